@@ -1,0 +1,50 @@
+// One extended value: the x87 80-bit format, ten bytes, packed at a ten-byte
+// stride with no alignment. Kernels reach the blocks only through these three
+// operations, so every value is read with one 80-bit load and written with one
+// 80-bit store, straight on the packed block.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+static_assert(std::numeric_limits<long double>::radix == 2 &&
+                  std::numeric_limits<long double>::digits == 64 &&
+                  std::numeric_limits<long double>::max_exponent == 16384 &&
+                  std::numeric_limits<long double>::min_exponent == -16381,
+              "long double must be the x87 80-bit format");
+
+// Bytes per value, and per 3-vector.
+constexpr std::int64_t kValueBytes = 10;
+constexpr std::int64_t kVectorBytes = 3 * kValueBytes;
+
+// The ten bytes of one value; the asm operands below name exactly these bytes,
+// so the compiler knows what each load reads and each store writes.
+struct ExtendedBytes {
+  unsigned char byte[kValueBytes];
+};
+static_assert(sizeof(ExtendedBytes) == kValueBytes && alignof(ExtendedBytes) == 1,
+              "an extended value is ten packed bytes");
+
+// 80-bit load: copies every pattern into the register stack unchanged.
+inline long double loadExtended(const unsigned char *at) {
+  long double value;
+  __asm__("fldt %1" : "=t"(value) : "m"(*reinterpret_cast<const ExtendedBytes *>(at)));
+  return value;
+}
+
+// 80-bit store: writes all ten bytes, rounding nothing.
+inline void storeExtended(unsigned char *at, long double value) {
+  __asm__("fstpt %0" : "=m"(*reinterpret_cast<ExtendedBytes *>(at)) : "t"(value) : "st");
+}
+
+// FNINIT: 64-bit significand, round to nearest even, every exception masked,
+// register stack empty. Callers hold no x87 value across it.
+inline void resetX87() {
+  __asm__ __volatile__("fninit" ::: "memory", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)",
+                       "st(6)", "st(7)");
+}
+
+// Signed 64-bit counts and kernel counters: blocks of 2^31 bytes and more are
+// counted to the end instead of stopping early.
+using Count = std::int64_t;

@@ -1,0 +1,97 @@
+// What the runner and the tests need from our host beyond the MEX operations:
+// building operands the MEX set cannot make, loading and calling plug-ins, and
+// looking at the host's bookkeeping. Never included by a plug-in.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "mex.h"
+
+#define MEXHOST_API_CXX __attribute__((visibility("default")))
+
+namespace mexhost {
+
+struct ArrayDeleter {
+  void operator()(mxArray *array) const { mxDestroyArray(array); }
+};
+// Arrays made outside a call belong to whoever made them.
+using ArrayPtr = std::unique_ptr<mxArray, ArrayDeleter>;
+
+// An object of class `className` built on `structure`, a 1-by-1 (or larger)
+// struct array; the object takes ownership of the structure's fields.
+MEXHOST_API_CXX mxArray *createObject(const char *className, mxArray *structure);
+// A function handle to `name` (class id mxFUNCTION_CLASS, 1-by-1).
+MEXHOST_API_CXX mxArray *createFunctionHandle(const char *name);
+
+// Functions reachable through mexCallMATLAB. "class" is always there.
+using HostFunction = std::function<int(int nlhs, mxArray *plhs[], int nrhs, mxArray *prhs[])>;
+MEXHOST_API_CXX void registerFunction(const std::string &name, HostFunction function);
+// How often mexCallMATLAB has been asked for `name` since the last reset.
+MEXHOST_API_CXX std::size_t callCount(const std::string &name);
+MEXHOST_API_CXX void resetCallCounts();
+
+// Everything the host has allocated and not yet released, whoever owns it.
+struct LiveCounts {
+  std::size_t arrays = 0;      // mxArray objects, persistent ones included
+  std::size_t blocks = 0;      // mxMalloc blocks, attached or not
+  std::size_t persistent = 0;  // arrays made persistent and not yet destroyed
+};
+MEXHOST_API_CXX LiveCounts liveCounts();
+// Size in bytes of a live host block (a data block of an array, or an mxMalloc
+// block); nullopt for anything else.
+MEXHOST_API_CXX std::optional<std::size_t> blockSize(const void *block);
+
+// With guard pages on, every block ends against an inaccessible page and carries
+// a canary before its start, checked after every call: overruns made where no
+// sanitizer looks (inline assembly) fault or fail the call. Also switched on by
+// the environment variable MEXHOST_GUARD_PAGES=1.
+MEXHOST_API_CXX void setGuardPages(bool on);
+MEXHOST_API_CXX bool guardPages();
+
+class LoadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct CallOptions {
+  // Fail the call if any input's class, shape or bytes changed.
+  bool checkInputs = true;
+};
+
+struct CallResult {
+  ArrayPtr output;                   // the first output slot, if the plug-in set it
+  std::optional<std::string> error;  // the message raised, exactly
+  std::string printed;               // everything mexPrintf printed during the call
+};
+
+class Plugin {
+ public:
+  // Loads the library at `path`; throws LoadError if it cannot be opened or
+  // has no mexFunction.
+  MEXHOST_API_CXX static std::unique_ptr<Plugin> load(const std::string &path);
+  // Unloads: runs the exit hooks the plug-in registered, then closes the library.
+  MEXHOST_API_CXX ~Plugin();
+  Plugin(const Plugin &) = delete;
+  Plugin &operator=(const Plugin &) = delete;
+
+  // One call of the command with nlhs outputs requested. The inputs are read only.
+  MEXHOST_API_CXX CallResult call(int nlhs, const std::vector<const mxArray *> &inputs,
+                                  const CallOptions &options = {});
+  // The file's base name without its suffix ("kelpin").
+  MEXHOST_API_CXX const std::string &name() const;
+  MEXHOST_API_CXX const std::string &path() const;
+
+  struct State;
+
+ private:
+  explicit Plugin(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace mexhost

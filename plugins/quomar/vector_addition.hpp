@@ -1,0 +1,16 @@
+// Addition kernels, one block (real or imaginary) per call. counter is ten per
+// vector and lowered by 10 per vector; the first vector is always handled.
+#pragma once
+
+#include "../../common/extended_value.hpp"
+
+// destination vector j = first vector j + second vector j (first on the left).
+void addEach(unsigned char *destination, const unsigned char *first, const unsigned char *second,
+             Count counter);
+// destination vector j = array vector j + fixed (the array value on the left).
+void addFixed(unsigned char *destination, const unsigned char *fixed, const unsigned char *array,
+              Count counter);
+// destination vector j = source vector j, bit for bit.
+void copyVectors(unsigned char *destination, const unsigned char *source, Count counter);
+// destination vector j = the one source vector, bit for bit.
+void replicateVector(unsigned char *destination, const unsigned char *source, Count counter);

@@ -1,0 +1,3 @@
+#include "mex.h"
+
+void mexFunction(int, mxArray *[], int, const mxArray *[]) {}

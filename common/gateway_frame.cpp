@@ -1,1 +1,24 @@
+#include "gateway_frame.hpp"
 
+#include "messages.hpp"
+#include "mex.h"
+
+std::string bannerText(const PluginInfo &self) {
+  return std::string("\n") + self.title + "\n\n\t" + kCreditLine + "\n\n";
+}
+
+bool passFrame(const PluginInfo &self, int nlhs, int nrhs) {
+  if (nlhs > 1) {
+    mexErrMsgTxt(kTooManyOutputs);
+  }
+  if (nrhs == 0) {
+    // The banner holds no conversion, so it is its own format.
+    const std::string banner = bannerText(self);
+    mexPrintf(banner.c_str());
+    return false;
+  }
+  if (nrhs != self.operands) {
+    mexErrMsgTxt(kIncorrectArgumentCount);
+  }
+  return true;
+}

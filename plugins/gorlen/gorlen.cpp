@@ -1,3 +1,10 @@
-#include "mex.h"
+// gorlen(a): the squared Euclidean norm of every 3-vector of an extended object.
+#include "../measures/measure_gateway.hpp"
 
-void mexFunction(int, mxArray *[], int, const mxArray *[]) {}
+namespace {
+constexpr const PluginInfo &kSelf = pluginInfo("gorlen");
+}
+
+void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+  measureGateway(kSelf, measureSquaredNorms, nlhs, plhs, nrhs, prhs);
+}

@@ -1,3 +1,10 @@
-#include "mex.h"
+// lirnet(a): the Euclidean length of every 3-vector of an extended object.
+#include "../measures/measure_gateway.hpp"
 
-void mexFunction(int, mxArray *[], int, const mxArray *[]) {}
+namespace {
+constexpr const PluginInfo &kSelf = pluginInfo("lirnet");
+}
+
+void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+  measureGateway(kSelf, measureLengths, nlhs, plhs, nrhs, prhs);
+}

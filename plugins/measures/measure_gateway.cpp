@@ -1,1 +1,23 @@
+#include "measure_gateway.hpp"
 
+#include "../../common/gateway_frame.hpp"
+#include "../../common/storage.hpp"
+
+void measureGateway(const PluginInfo &self, MeasureKernel kernel, int nlhs, mxArray *plhs[],
+                    int nrhs, const mxArray *prhs[]) {
+  if (!passFrame(self, nlhs, nrhs)) {
+    return;
+  }
+  // No class test and no widening: any argument whose field 0 is a storage array.
+  const mxArray *storage = unwrapStorage(prhs[0]);
+  requireVectorAxis(storage, 3);
+  const Count count = storageCount(storage) / 3;
+  mxArray *result = createEmptyStorage();
+  wrapStorage(&plhs[0], result);
+  if (count < 1) {
+    return;
+  }
+  shapeResult(result, storage, 1);
+  unsigned char *destination = attachRealBlock(result, count);
+  kernel(destination, realBlock(storage), imaginaryBlock(storage), count);
+}

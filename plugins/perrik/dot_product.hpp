@@ -5,8 +5,8 @@
 
 #include "../../common/extended_value.hpp"
 
-void dotEach(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
-             const unsigned char *ai, const unsigned char *br, const unsigned char *bi, Count n);
+void dotEach(unsigned char *rr, unsigned char *ri, const unsigned char *ar, const unsigned char *ai,
+             const unsigned char *br, const unsigned char *bi, Count n);
 void dotFirstFixed(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
                    const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
                    Count n);

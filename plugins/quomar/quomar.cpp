@@ -1,3 +1,71 @@
+// quomar(a, b): the sum of 3-vectors, element by element or with a single
+// vector on either side. Real and imaginary blocks are built by separate
+// kernel calls; an imaginary block of only one operand is carried over as is.
+#include "../../common/gateway_frame.hpp"
+#include "../../common/operand_intake.hpp"
+#include "../../common/pairing.hpp"
+#include "../../common/storage.hpp"
 #include "mex.h"
+#include "vector_addition.hpp"
 
-void mexFunction(int, mxArray *[], int, const mxArray *[]) {}
+namespace {
+
+constexpr const PluginInfo &kSelf = pluginInfo("quomar");
+
+// In every sum the walking operand's value is the left one; with the same
+// shape on both sides, a's.
+void addBlocks(const ShapeCase &shape, unsigned char *destination, const unsigned char *a,
+               const unsigned char *b) {
+  switch (shape.pairing) {
+    case Pairing::firstSingle:
+      addFixed(destination, a, b, shape.n);
+      break;
+    case Pairing::secondSingle:
+      addFixed(destination, b, a, shape.n);
+      break;
+    case Pairing::sameShape:
+      addEach(destination, a, b, shape.n);
+      break;
+  }
+}
+
+}  // namespace
+
+void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+  if (!passFrame(kSelf, nlhs, nrhs)) {
+    return;
+  }
+  const mxArray *a = operandStorage(prhs[0]);
+  const mxArray *b = operandStorage(prhs[1]);
+  const Count nA = storageCount(a) / 3;
+  const Count nB = storageCount(b) / 3;
+  mxArray *result = createEmptyStorage();
+  wrapStorage(&plhs[0], result);
+  if (nA < 1 || nB < 1) {
+    return;
+  }
+  const ShapeCase shape = vectorPairing(a, b, nA, nB, kValueBytes);
+  const bool aComplex = mxIsComplex(a);
+  const bool bComplex = mxIsComplex(b);
+  shapeResult(result, shape.shaper, 0);
+  const Count bytes = 3 * shape.n;
+  addBlocks(shape, attachRealBlock(result, bytes), realBlock(a), realBlock(b));
+  if (!aComplex && !bComplex) {
+    return;
+  }
+  unsigned char *imaginary = attachImaginaryBlock(result, bytes);
+  if (aComplex && bComplex) {
+    addBlocks(shape, imaginary, imaginaryBlock(a), imaginaryBlock(b));
+    return;
+  }
+  // No addition with zero: the one imaginary block reaches the result as
+  // stored, once per result vector.
+  const mxArray *carried = aComplex ? a : b;
+  const bool carriedIsSingle = (shape.pairing == Pairing::firstSingle && aComplex) ||
+                               (shape.pairing == Pairing::secondSingle && bComplex);
+  if (carriedIsSingle) {
+    replicateVector(imaginary, imaginaryBlock(carried), shape.n);
+  } else {
+    copyVectors(imaginary, imaginaryBlock(carried), shape.n);
+  }
+}

@@ -1,3 +1,54 @@
+// tagsel(a, s): 3-vectors times scalars, with a single vector or a single
+// scalar on either side; complex values multiply as complex numbers.
+#include "../../common/gateway_frame.hpp"
+#include "../../common/messages.hpp"
+#include "../../common/operand_intake.hpp"
+#include "../../common/pairing.hpp"
+#include "../../common/storage.hpp"
 #include "mex.h"
+#include "vector_scaling.hpp"
 
-void mexFunction(int, mxArray *[], int, const mxArray *[]) {}
+namespace {
+
+constexpr const PluginInfo &kSelf = pluginInfo("tagsel");
+
+// The arrangement beyond the first logical dimension: lists without their
+// first two entries.
+bool sameArrangement(const mxArray *a, const mxArray *b) {
+  const mwSize countA = mxGetNumberOfDimensions(a);
+  const mwSize countB = mxGetNumberOfDimensions(b);
+  return sameDimensions(countA - 2, countB - 2, mxGetDimensions(a) + 2, mxGetDimensions(b) + 2);
+}
+
+}  // namespace
+
+void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+  if (!passFrame(kSelf, nlhs, nrhs)) {
+    return;
+  }
+  const mxArray *a = operandStorage(prhs[0]);
+  const mxArray *b = operandStorage(prhs[1]);
+  // Both in result bytes: 30 per vector of a, 30 per scalar of b.
+  const Count nA = storageCount(a);
+  const Count nS = 3 * storageCount(b);
+  mxArray *result = createEmptyStorage();
+  wrapStorage(&plhs[0], result);
+  if (nA < 1 || nS < 1) {
+    return;
+  }
+  requireVectorAxis(a, 3);
+  requireVectorAxis(b, 1);
+  const bool complex = mxIsComplex(a) || mxIsComplex(b);
+  if (nA == kVectorBytes) {
+    shapeResult(result, b, 3);
+    runPairKernel(scaleVectorFixed, result, a, b, complex, nS);
+  } else if (nS == kVectorBytes) {
+    shapeResult(result, a, 0);
+    runPairKernel(scaleScalarFixed, result, a, b, complex, nA);
+  } else if (nA == nS && sameArrangement(a, b)) {
+    shapeResult(result, a, 0);
+    runPairKernel(scaleEach, result, a, b, complex, nS);
+  } else {
+    mexErrMsgTxt(kIncompatibleDimensions);
+  }
+}

@@ -1,0 +1,13 @@
+// The gateway shared by lirnet and gorlen: one value per 3-vector of one
+// extended object; they differ only in title and kernel.
+#pragma once
+
+#include "../catalog.hpp"
+#include "mex.h"
+#include "vector_measures.hpp"
+
+using MeasureKernel = void (*)(unsigned char *destination, const unsigned char *real,
+                               const unsigned char *imaginary, Count count);
+
+void measureGateway(const PluginInfo &self, MeasureKernel kernel, int nlhs, mxArray *plhs[],
+                    int nrhs, const mxArray *prhs[]);

@@ -9,7 +9,7 @@ std::string bannerText(const PluginInfo &self) {
 
 bool passFrame(const PluginInfo &self, int nlhs, int nrhs) {
   if (nlhs > 1) {
-    mexErrMsgTxt(kTooManyOutputs);
+    raiseError(kTooManyOutputs);
   }
   if (nrhs == 0) {
     // The banner holds no conversion, so it is its own format.
@@ -18,7 +18,7 @@ bool passFrame(const PluginInfo &self, int nlhs, int nrhs) {
     return false;
   }
   if (nrhs != self.operands) {
-    mexErrMsgTxt(kIncorrectArgumentCount);
+    raiseError(kIncorrectArgumentCount);
   }
   return true;
 }

@@ -81,7 +81,7 @@ mxArray *toExtendedStorage(const mxArray *argument) {
   mxSetData(storage, real);
   const WideningRow *row = wideningRow(mxGetClassID(argument));
   if (row == nullptr) {
-    mexErrMsgTxt(kWrongDataType);
+    raiseError(kWrongDataType);
   }
   widenBlock(real, realData(argument, *row), argument, *row, n);
   if (complex) {

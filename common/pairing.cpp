@@ -19,7 +19,7 @@ ShapeCase vectorPairing(const mxArray *a, const mxArray *b, Count nA, Count nB, 
       return {Pairing::sameShape, a, nB};
     }
   }
-  mexErrMsgTxt(kIncompatibleDimensions);
+  raiseError(kIncompatibleDimensions);
 }
 
 void runPairKernel(PairKernel kernel, mxArray *result, const mxArray *a, const mxArray *b,

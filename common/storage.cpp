@@ -44,7 +44,7 @@ const mxArray *unwrapStorage(const mxArray *argument) {
   const mxArray *storage = mxGetFieldByNumber(argument, 0, 0);
   if (storage == nullptr || mxGetClassID(storage) != mxINT8_CLASS ||
       mxGetDimensions(storage)[0] != 10) {
-    mexErrMsgTxt(kWrongDataType);
+    raiseError(kWrongDataType);
   }
   return storage;
 }
@@ -71,7 +71,7 @@ mwSize vectorAxis(const mxArray *storage) {
 
 void requireVectorAxis(const mxArray *storage, mwSize axis) {
   if (vectorAxis(storage) != axis) {
-    mexErrMsgTxt(kIncompatibleDimensions);
+    raiseError(kIncompatibleDimensions);
   }
 }
 

@@ -49,6 +49,6 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     shapeResult(result, a, 0);
     runPairKernel(scaleEach, result, a, b, complex, nS);
   } else {
-    mexErrMsgTxt(kIncompatibleDimensions);
+    raiseError(kIncompatibleDimensions);
   }
 }

@@ -26,7 +26,22 @@ class CaseGenerator {
   void nearCancel(X80 &a, X80 &b, X80 &c, X80 &d);
   std::uint64_t bits();
 
+  // A value whose exponent lies within 70 of a's, so that a sum or difference
+  // of the two depends on the bits of both.
+  X80 near(const X80 &a);
+  // Operands whose exact sum (a + b) lies halfway between two neighbouring
+  // extended values when their signs agree.
+  void tieSum(X80 &a, X80 &b);
+  // Finite normal operands whose exact product lies halfway between two
+  // neighbouring extended values.
+  void tieProduct(X80 &a, X80 &b);
+  // One operand pair for a two-operand operation, drawn from all of the above,
+  // plus products that land near the overflow and underflow thresholds.
+  void pair(X80 &a, X80 &b);
+
  private:
+  std::uint64_t below(std::uint64_t bound);
+  bool negative();
   std::uint64_t seed_;
   std::mt19937_64 engine_;
 };

@@ -10,8 +10,7 @@ namespace oracle {
 
 void crossReference(const X80 ar[3], const X80 *ai, const X80 br[3], const X80 *bi, X80 cr[3],
                     X80 ci[3]);
-void dotReference(const X80 ar[3], const X80 *ai, const X80 br[3], const X80 *bi, X80 &dr,
-                  X80 &di);
+void dotReference(const X80 ar[3], const X80 *ai, const X80 br[3], const X80 *bi, X80 &dr, X80 &di);
 // One vector a times one scalar b.
 void scaleReference(const X80 ar[3], const X80 *ai, const X80 &br, const X80 *bi, X80 cr[3],
                     X80 ci[3]);

@@ -3,6 +3,7 @@
 #include <mpfr.h>
 
 #include <cstring>
+#include <ostream>
 
 namespace oracle {
 namespace {
@@ -210,6 +211,10 @@ std::string hex(const X80 &value) {
     out += digits[byte & 0xF];
   }
   return out;
+}
+
+std::ostream &operator<<(std::ostream &out, const X80 &value) {
+  return out << hex(value);
 }
 
 X80 add(const X80 &a, const X80 &b) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 namespace oracle {
@@ -24,6 +25,8 @@ std::uint16_t exponentField(const X80 &value);  // 15 bits
 std::uint64_t significandField(const X80 &value);
 // "#" and 20 upper-case hex digits, bytes 0 to 9 in order.
 std::string hex(const X80 &value);
+// Writes hex(value), so that test frameworks print values readably.
+std::ostream &operator<<(std::ostream &out, const X80 &value);
 
 // One x87 operation each, a the left operand (the minuend of sub).
 X80 add(const X80 &a, const X80 &b);

@@ -1,0 +1,93 @@
+// The model against the unit it stands for, bit for bit, on millions of
+// generated operands per operation. A disagreement prints the operands in hex
+// and the seed that replays it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+
+#include "oracle/case_generator.hpp"
+#include "oracle/hardware_ops.hpp"
+#include "oracle/x87_model.hpp"
+
+namespace oracle {
+namespace {
+
+constexpr std::uint64_t kCases = 2'000'000;
+constexpr int kShown = 8;
+
+using BinaryOp = X80 (*)(const X80 &, const X80 &);
+using UnaryOp = X80 (*)(const X80 &);
+
+void expectBinaryAgreement(const char *name, BinaryOp model, BinaryOp unit, std::uint64_t seed) {
+  CaseGenerator gen(seed);
+  const std::uint64_t cases = hardware::caseCount(kCases);
+  std::uint64_t mismatches = 0;
+  std::ostringstream shown;
+  for (std::uint64_t i = 0; i < cases; ++i) {
+    X80 a, b;
+    gen.pair(a, b);
+    const X80 expected = unit(a, b);
+    const X80 got = model(a, b);
+    if (got != expected && mismatches++ < kShown) {
+      shown << "  case " << i << ": " << hex(a) << " " << name << " " << hex(b) << ": unit "
+            << hex(expected) << ", model " << hex(got) << "\n";
+    }
+  }
+  EXPECT_EQ(mismatches, 0U) << name << ", seed 0x" << std::hex << seed << std::dec << ", " << cases
+                            << " cases\n"
+                            << shown.str();
+}
+
+void expectUnaryAgreement(const char *name, UnaryOp model, UnaryOp unit, std::uint64_t seed) {
+  CaseGenerator gen(seed);
+  const std::uint64_t cases = hardware::caseCount(kCases);
+  std::uint64_t mismatches = 0;
+  std::ostringstream shown;
+  for (std::uint64_t i = 0; i < cases; ++i) {
+    // Every other operand is an exact square or near one, so that sqrt
+    // also meets exact results and values next to them.
+    X80 a = gen.next();
+    if (i % 2 == 1) a = mul(a, a);
+    const X80 expected = unit(a);
+    const X80 got = model(a);
+    if (got != expected && mismatches++ < kShown) {
+      shown << "  case " << i << ": " << name << " " << hex(a) << ": unit " << hex(expected)
+            << ", model " << hex(got) << "\n";
+    }
+  }
+  EXPECT_EQ(mismatches, 0U) << name << ", seed 0x" << std::hex << seed << std::dec << ", " << cases
+                            << " cases\n"
+                            << shown.str();
+}
+
+// The harness itself first: exact results fix the operand order of each
+// instruction, so a reversed subtraction cannot pass as agreement.
+TEST(UnitHarness, OperandOrderOnExactCases) {
+  const X80 five = fromInt64(5), three = fromInt64(3);
+  EXPECT_EQ(hardware::sub(five, three), fromInt64(2));
+  EXPECT_EQ(hardware::sub(three, five), fromInt64(-2));
+  EXPECT_EQ(hardware::add(five, three), fromInt64(8));
+  EXPECT_EQ(hardware::mul(five, three), fromInt64(15));
+  EXPECT_EQ(hardware::sqrt(fromInt64(9)), three);
+  EXPECT_EQ(hardware::neg(five), fromInt64(-5));
+}
+
+TEST(ModelAgreesWithUnit, Add) {
+  expectBinaryAgreement("+", add, hardware::add, 0x5EED0001);
+}
+TEST(ModelAgreesWithUnit, Subtract) {
+  expectBinaryAgreement("-", sub, hardware::sub, 0x5EED0002);
+}
+TEST(ModelAgreesWithUnit, Multiply) {
+  expectBinaryAgreement("*", mul, hardware::mul, 0x5EED0003);
+}
+TEST(ModelAgreesWithUnit, ChangeSign) {
+  expectUnaryAgreement("neg", neg, hardware::neg, 0x5EED0004);
+}
+TEST(ModelAgreesWithUnit, SquareRoot) {
+  expectUnaryAgreement("sqrt", sqrt, hardware::sqrt, 0x5EED0005);
+}
+
+}  // namespace
+}  // namespace oracle

@@ -63,7 +63,7 @@ CaseGenerator::CaseGenerator(std::uint64_t seed) : seed_(seed), engine_(seed) {}
 
 // Plain modulo of the engine's output: the standard fixes mt19937_64's
 // sequence, and this keeps every platform's cases the same (the library's
-// distributions are not specified bit for bit).
+// distributions are not fixed bit for bit).
 std::uint64_t CaseGenerator::bits() {
   return engine_();
 }

@@ -51,11 +51,12 @@ X80 quieted(const X80 &nan) {
   return make(isNegative(nan), exponentField(nan), significandField(nan) | kQuietBit);
 }
 
-// The NaN operand rule measured on the unit (and what the processor manuals
-// describe): the larger significand wins, compared with the quiet bit as
-// stored, so a quiet NaN beats a signalling one; on equal significands the
-// positive one, in either operand order and for every operation; the winner
-// is returned quieted.
+// Two NaN operands: the larger significand wins, compared with the quiet bit
+// as stored, so a quiet NaN beats a signalling one whatever the payloads (as
+// the processor manuals describe); on equal significands the positive one, in
+// either operand order and for add, sub and mul alike (measured on an AMD
+// family 19h part; the self-check test repeats the measurement on every
+// machine). The winner is returned quieted.
 X80 propagateNaN(const X80 &a, const Decoded &da, const X80 &b, const Decoded &db) {
   if (da.kind != Kind::nan) return quieted(b);
   if (db.kind != Kind::nan) return quieted(a);
@@ -295,7 +296,7 @@ X80 fromInt64(std::int64_t value) {
   std::uint64_t magnitude = static_cast<std::uint64_t>(value);
   if (negative) magnitude = ~magnitude + 1;
   int shift = 0;
-  while ((magnitude << shift & kIntegerBit) == 0) ++shift;
+  while (((magnitude << shift) & kIntegerBit) == 0) ++shift;
   return make(negative, static_cast<std::uint16_t>(kBias + 63 - shift), magnitude << shift);
 }
 

@@ -1,0 +1,74 @@
+// What every kernel test needs: packed blocks at odd addresses inside guard
+// bytes, the x87 state a kernel leaves behind, and the run sizes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/extended_value.hpp"
+#include "oracle/case_generator.hpp"
+#include "oracle/x87_model.hpp"
+
+namespace kerneltest {
+
+using oracle::X80;
+
+// Values packed at the ten-byte stride, starting `misalign` bytes past an
+// aligned address, with guard bytes on both sides. Each block's guard pattern
+// is its own, so bytes copied from another block's guard are seen too.
+class GuardedBlock {
+ public:
+  GuardedBlock(std::size_t values, std::size_t misalign);
+
+  unsigned char *data() { return storage_.data() + kGuard + misalign_; }
+  const unsigned char *data() const { return storage_.data() + kGuard + misalign_; }
+  std::size_t values() const { return values_; }
+  X80 get(std::size_t j) const;
+  void set(std::size_t j, const X80 &value);
+  // Every byte outside the values as it was filled.
+  bool guardsIntact() const;
+  std::vector<unsigned char> contents() const;
+
+ private:
+  static constexpr std::size_t kGuard = 48;
+  unsigned char guardByte(std::size_t at) const;
+  std::size_t values_;
+  std::size_t misalign_;
+  unsigned salt_;
+  std::vector<unsigned char> storage_;
+};
+
+// An odd offset from 1 to 15, so blocks start at odd addresses of every kind.
+std::size_t oddMisalign(oracle::CaseGenerator &gen);
+
+struct X87State {
+  std::uint16_t control;
+  std::uint16_t status;
+  std::uint16_t tags;
+};
+
+// The state after a kernel, read with FNSTENV and put back with FLDENV.
+X87State readX87();
+// A control word unlike the reset one: 53-bit precision, rounding up.
+void loadForeignControlWord();
+
+// Checks that the unit is in the reset state with an empty register stack.
+std::string x87Problems(const X87State &state);
+
+// Vector counts: one, two, and a few hundred (fewer in sanitizer builds).
+std::vector<std::size_t> vectorCounts();
+// Rounds per configuration, fewer in sanitizer builds.
+int rounds();
+
+// A value a few units in the last place away, or the value itself if it is
+// not a finite normal number.
+X80 nudge(oracle::CaseGenerator &gen, const X80 &value);
+
+// A fixed starting seed per test, spread by the test's name.
+std::uint64_t seedFor(const std::string &name);
+
+std::string hexList(const std::vector<X80> &values);
+
+}  // namespace kerneltest

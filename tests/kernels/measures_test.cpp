@@ -1,0 +1,122 @@
+// Length and squared-norm kernels, real and complex, bit for bit against the
+// oracle on blocks at odd addresses.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kernel_harness.hpp"
+#include "oracle/reference_formulas.hpp"
+#include "plugins/measures/vector_measures.hpp"
+
+namespace {
+
+using kerneltest::GuardedBlock;
+using oracle::CaseGenerator;
+using oracle::X80;
+
+using MeasureKernel = void (*)(unsigned char *, const unsigned char *, const unsigned char *,
+                               Count);
+
+struct MeasureCase {
+  const char *name;
+  MeasureKernel kernel;
+  X80 (*reference)(const X80 r[3], const X80 *i);
+};
+
+const MeasureCase kCases[] = {
+    {"measureLengths", measureLengths, oracle::lengthReference},
+    {"measureSquaredNorms", measureSquaredNorms, oracle::squaredNormReference},
+};
+
+enum class Fill { mixed, special, moderate, tiny };
+
+X80 draw(CaseGenerator &gen, Fill fill) {
+  switch (fill) {
+    case Fill::mixed:
+      return gen.next();
+    case Fill::special:
+      return gen.special();
+    case Fill::moderate:
+      return gen.moderate();
+    case Fill::tiny:
+      // Squares near and below the smallest normal value.
+      return oracle::make((gen.bits() & 1) != 0,
+                          static_cast<std::uint16_t>(0x1FD0 + gen.bits() % 0x60),
+                          gen.bits() | 0x8000000000000000ULL);
+  }
+  return {};
+}
+
+GuardedBlock blockOf(CaseGenerator &gen, const std::vector<X80> &values) {
+  GuardedBlock block(values.size(), kerneltest::oddMisalign(gen));
+  for (std::size_t j = 0; j < values.size(); ++j) block.set(j, values[j]);
+  return block;
+}
+
+bool holds(const GuardedBlock &block, const std::vector<X80> &values) {
+  for (std::size_t j = 0; j < values.size(); ++j) {
+    if (block.get(j) != values[j]) return false;
+  }
+  return block.guardsIntact();
+}
+
+void runOnce(const MeasureCase &c, bool complex, Fill fill, std::size_t items, std::uint64_t seed) {
+  SCOPED_TRACE(std::string(c.name) + (complex ? " complex" : " real") + " vectors " +
+               std::to_string(items) + " seed " + std::to_string(seed));
+  CaseGenerator gen(seed);
+  std::vector<X80> real(3 * items);
+  std::vector<X80> imag(complex ? 3 * items : 0);
+  for (X80 &x : real) x = draw(gen, fill);
+  for (X80 &x : imag) x = draw(gen, fill);
+  GuardedBlock r = blockOf(gen, real);
+  std::optional<GuardedBlock> i;
+  if (complex) i.emplace(blockOf(gen, imag));
+  GuardedBlock destination(items, kerneltest::oddMisalign(gen));
+
+  kerneltest::loadForeignControlWord();
+  c.kernel(destination.data(), r.data(), i ? i->data() : nullptr,
+           kValueBytes * static_cast<Count>(items));
+  EXPECT_EQ(kerneltest::x87Problems(kerneltest::readX87()), "");
+  EXPECT_TRUE(destination.guardsIntact()) << "written outside the result block";
+  EXPECT_TRUE(holds(r, real) && (!i || holds(*i, imag))) << "the operand changed";
+
+  for (std::size_t j = 0; j < items; ++j) {
+    const X80 expected = c.reference(&real[3 * j], complex ? &imag[3 * j] : nullptr);
+    const X80 got = destination.get(j);
+    if (got != expected) {
+      std::string operand = "real " + kerneltest::hexList({&real[3 * j], &real[3 * j + 3]});
+      if (complex) {
+        operand += ", imaginary " + kerneltest::hexList({&imag[3 * j], &imag[3 * j + 3]});
+      }
+      ADD_FAILURE() << "seed " << seed << ", vector " << j << ": got " << oracle::hex(got)
+                    << " expected " << oracle::hex(expected) << "\n  operand " << operand;
+      return;
+    }
+  }
+}
+
+class MeasureKernelTest : public ::testing::TestWithParam<MeasureCase> {};
+
+TEST_P(MeasureKernelTest, MatchesOracleRealAndComplex) {
+  const MeasureCase &c = GetParam();
+  std::uint64_t seed = kerneltest::seedFor(c.name);
+  for (bool complex : {false, true}) {
+    for (Fill fill : {Fill::mixed, Fill::special, Fill::moderate, Fill::tiny}) {
+      for (std::size_t items : kerneltest::vectorCounts()) {
+        for (int round = 0; round < kerneltest::rounds(); ++round) {
+          runOnce(c, complex, fill, items, ++seed);
+          if (HasFailure()) return;
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, MeasureKernelTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<MeasureCase> &param) {
+                           return std::string(param.param.name);
+                         });
+
+}  // namespace

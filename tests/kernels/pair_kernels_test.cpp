@@ -1,0 +1,355 @@
+// Cross product, dot product and scaling kernels: every pairing crossed with
+// every variant, bit for bit against the oracle, on blocks at odd addresses.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kernel_harness.hpp"
+#include "oracle/reference_formulas.hpp"
+#include "plugins/kelpin/cross_product.hpp"
+#include "plugins/perrik/dot_product.hpp"
+#include "plugins/tagsel/vector_scaling.hpp"
+
+namespace {
+
+using kerneltest::GuardedBlock;
+using oracle::CaseGenerator;
+using oracle::X80;
+
+using PairKernel = void (*)(unsigned char *, unsigned char *, const unsigned char *,
+                            const unsigned char *, const unsigned char *, const unsigned char *,
+                            Count);
+
+enum class Family { cross, dot, scale };
+enum class Pairing { each, firstFixed, secondFixed };
+enum class Variant { real, firstComplex, secondComplex, bothComplex };
+// How operand values are drawn: the generator's mix, table values only,
+// operands whose products nearly cancel, and operand pairs aimed at one
+// product (ties, near overflow and underflow).
+enum class Fill { mixed, special, cancelling, paired };
+
+const Variant kVariants[] = {Variant::real, Variant::firstComplex, Variant::secondComplex,
+                             Variant::bothComplex};
+const Fill kFills[] = {Fill::mixed, Fill::special, Fill::cancelling, Fill::paired};
+
+const char *name(Variant v) {
+  switch (v) {
+    case Variant::real:
+      return "real";
+    case Variant::firstComplex:
+      return "firstComplex";
+    case Variant::secondComplex:
+      return "secondComplex";
+    case Variant::bothComplex:
+      return "bothComplex";
+  }
+  return "";
+}
+
+const char *name(Fill f) {
+  switch (f) {
+    case Fill::mixed:
+      return "mixed";
+    case Fill::special:
+      return "special";
+    case Fill::cancelling:
+      return "cancelling";
+    case Fill::paired:
+      return "paired";
+  }
+  return "";
+}
+
+struct KernelCase {
+  const char *name;
+  Family family;
+  Pairing pairing;
+  PairKernel kernel;
+};
+
+// Values per second-operand item and per result item, and the counter step.
+std::size_t secondWidth(Family f) {
+  return f == Family::scale ? 1 : 3;
+}
+std::size_t resultWidth(Family f) {
+  return f == Family::dot ? 1 : 3;
+}
+Count counterStep(Family f) {
+  return f == Family::dot ? kValueBytes : kVectorBytes;
+}
+
+// The operand values of one side: real parts and, for a complex side,
+// imaginary parts, `width` values per item.
+struct Side {
+  std::size_t width;
+  bool complex;
+  std::vector<X80> real;
+  std::vector<X80> imag;
+
+  void resize(std::size_t items) {
+    real.resize(items * width);
+    if (complex) imag.resize(items * width);
+  }
+  const X80 *realAt(std::size_t item) const { return &real[item * width]; }
+  const X80 *imagAt(std::size_t item) const { return complex ? &imag[item * width] : nullptr; }
+};
+
+// Fills `to` (item j) from `from` (item k) so that the family's products
+// nearly cancel: a cross product of nearly parallel vectors, a dot product of
+// nearly orthogonal ones, a complex product whose two real-part products are
+// close. `toIsFirst` tells which operand `to` is.
+void relate(CaseGenerator &gen, Family family, const Side &from, std::size_t k, Side &to,
+            std::size_t j, bool toIsFirst) {
+  const X80 *fr = from.realAt(k);
+  const X80 *fi = from.complex ? from.imagAt(k) : fr;
+  X80 *tr = &to.real[j * to.width];
+  X80 *ti = to.complex ? &to.imag[j * to.width] : nullptr;
+  auto scaled = [&gen](const X80 &x, const X80 &s) {
+    return kerneltest::nudge(gen, oracle::mul(x, s));
+  };
+  const X80 s = gen.moderate();
+  switch (family) {
+    case Family::cross:
+      for (std::size_t p = 0; p < 3; ++p) {
+        tr[p] = scaled(fr[p], s);
+        if (ti) ti[p] = scaled(fi[p], s);
+      }
+      break;
+    case Family::dot:
+      tr[0] = scaled(fr[1], s);
+      tr[1] = oracle::neg(scaled(fr[0], s));
+      tr[2] = gen.moderate();
+      if (ti) {
+        ti[0] = scaled(fi[1], s);
+        ti[1] = oracle::neg(scaled(fi[0], s));
+        ti[2] = gen.moderate();
+      }
+      break;
+    case Family::scale:
+      if (toIsFirst) {
+        // Vector from a scalar: ar * br and ai * bi close in every component.
+        for (std::size_t p = 0; p < 3; ++p) {
+          const X80 t = gen.moderate();
+          tr[p] = scaled(fi[0], t);
+          if (ti) ti[p] = scaled(fr[0], t);
+        }
+      } else {
+        // Scalar from a vector's component 0.
+        const X80 *vi = from.complex ? from.imagAt(k) : from.realAt(k);
+        tr[0] = scaled(vi[0], s);
+        if (ti) ti[0] = scaled(fr[0], s);
+      }
+      break;
+  }
+}
+
+struct Operands {
+  Side a;
+  Side b;
+};
+
+Operands makeOperands(CaseGenerator &gen, const KernelCase &c, Variant v, Fill fill,
+                      std::size_t items) {
+  const bool aComplex = v == Variant::firstComplex || v == Variant::bothComplex;
+  const bool bComplex = v == Variant::secondComplex || v == Variant::bothComplex;
+  Operands ops{{3, aComplex, {}, {}}, {secondWidth(c.family), bComplex, {}, {}}};
+  const std::size_t aItems = c.pairing == Pairing::firstFixed ? 1 : items;
+  const std::size_t bItems = c.pairing == Pairing::secondFixed ? 1 : items;
+  ops.a.resize(aItems);
+  ops.b.resize(bItems);
+  auto fillSide = [&gen](Side &side, auto draw) {
+    for (X80 &x : side.real) x = draw();
+    for (X80 &x : side.imag) x = draw();
+  };
+  switch (fill) {
+    case Fill::mixed:
+      fillSide(ops.a, [&gen] { return gen.next(); });
+      fillSide(ops.b, [&gen] { return gen.next(); });
+      break;
+    case Fill::special:
+      fillSide(ops.a, [&gen] { return gen.special(); });
+      fillSide(ops.b, [&gen] { return gen.special(); });
+      break;
+    case Fill::cancelling: {
+      // The single side, or else the first operand, is the base the other
+      // side is built from.
+      const bool baseIsFirst = c.pairing != Pairing::secondFixed;
+      Side &base = baseIsFirst ? ops.a : ops.b;
+      Side &other = baseIsFirst ? ops.b : ops.a;
+      fillSide(base, [&gen] { return gen.moderate(); });
+      const std::size_t baseItems = baseIsFirst ? aItems : bItems;
+      for (std::size_t j = 0; j < items; ++j) {
+        relate(gen, c.family, base, baseItems == 1 ? 0 : j, other, j, !baseIsFirst);
+      }
+      break;
+    }
+    case Fill::paired: {
+      // Each value of the first side meets its partner of the second side in
+      // one product; a single side keeps the values of its first draw.
+      for (std::size_t j = 0; j < items; ++j) {
+        const std::size_t ja = aItems == 1 ? 0 : j;
+        const std::size_t jb = bItems == 1 ? 0 : j;
+        for (std::size_t p = 0; p < 3; ++p) {
+          const std::size_t q = c.family == Family::cross ? (p + 1) % 3
+                                : c.family == Family::dot ? p
+                                                          : 0;
+          X80 x;
+          X80 y;
+          gen.pair(x, y);
+          if (ja == j) ops.a.real[ja * 3 + p] = x;
+          if (jb == j) ops.b.real[jb * ops.b.width + q] = y;
+          gen.pair(x, y);
+          if (aComplex && ja == j) ops.a.imag[ja * 3 + p] = x;
+          if (bComplex && jb == j) ops.b.imag[jb * ops.b.width + q] = y;
+        }
+      }
+      break;
+    }
+  }
+  return ops;
+}
+
+std::optional<GuardedBlock> blockOf(CaseGenerator &gen, const std::vector<X80> &values,
+                                    bool present) {
+  if (!present) return std::nullopt;
+  GuardedBlock block(values.size(), kerneltest::oddMisalign(gen));
+  for (std::size_t j = 0; j < values.size(); ++j) block.set(j, values[j]);
+  return block;
+}
+
+unsigned char *dataOf(std::optional<GuardedBlock> &block) {
+  return block ? block->data() : nullptr;
+}
+
+void reference(Family family, const X80 *ar, const X80 *ai, const X80 *br, const X80 *bi, X80 *cr,
+               X80 *ci) {
+  switch (family) {
+    case Family::cross:
+      oracle::crossReference(ar, ai, br, bi, cr, ci);
+      break;
+    case Family::dot:
+      oracle::dotReference(ar, ai, br, bi, cr[0], ci[0]);
+      break;
+    case Family::scale:
+      oracle::scaleReference(ar, ai, br[0], bi, cr, ci);
+      break;
+  }
+}
+
+std::string describe(const Side &side, std::size_t item) {
+  const X80 *r = side.realAt(item);
+  std::string text = "real " + kerneltest::hexList({r, r + side.width});
+  if (side.complex) {
+    const X80 *i = side.imagAt(item);
+    text += ", imaginary " + kerneltest::hexList({i, i + side.width});
+  }
+  return text;
+}
+
+// One kernel call on fresh blocks; every result value, the guards, the
+// operands and the x87 state checked. Stops at the first wrong vector.
+void runOnce(const KernelCase &c, Variant v, Fill fill, std::size_t items, std::uint64_t seed) {
+  SCOPED_TRACE(std::string(c.name) + " " + name(v) + " " + name(fill) + " vectors " +
+               std::to_string(items) + " seed " + std::to_string(seed));
+  CaseGenerator gen(seed);
+  const Operands ops = makeOperands(gen, c, v, fill, items);
+  const bool resultComplex = ops.a.complex || ops.b.complex;
+  const std::size_t width = resultWidth(c.family);
+  std::optional<GuardedBlock> ar = blockOf(gen, ops.a.real, true);
+  std::optional<GuardedBlock> ai = blockOf(gen, ops.a.imag, ops.a.complex);
+  std::optional<GuardedBlock> br = blockOf(gen, ops.b.real, true);
+  std::optional<GuardedBlock> bi = blockOf(gen, ops.b.imag, ops.b.complex);
+  std::optional<GuardedBlock> rr(GuardedBlock(items * width, kerneltest::oddMisalign(gen)));
+  std::optional<GuardedBlock> ri;
+  if (resultComplex) ri.emplace(items * width, kerneltest::oddMisalign(gen));
+
+  kerneltest::loadForeignControlWord();
+  c.kernel(dataOf(rr), dataOf(ri), dataOf(ar), dataOf(ai), dataOf(br), dataOf(bi),
+           counterStep(c.family) * static_cast<Count>(items));
+  const kerneltest::X87State state = kerneltest::readX87();
+  EXPECT_EQ(kerneltest::x87Problems(state), "");
+
+  for (auto *block : {&rr, &ri}) {
+    if (*block) {
+      EXPECT_TRUE((*block)->guardsIntact()) << "written outside the result block";
+    }
+  }
+  auto unchanged = [](const std::optional<GuardedBlock> &block, const std::vector<X80> &values) {
+    if (!block) return true;
+    for (std::size_t j = 0; j < values.size(); ++j) {
+      if (block->get(j) != values[j]) return false;
+    }
+    return block->guardsIntact();
+  };
+  EXPECT_TRUE(unchanged(ar, ops.a.real) && unchanged(ai, ops.a.imag) && unchanged(br, ops.b.real) &&
+              unchanged(bi, ops.b.imag))
+      << "an operand block changed";
+
+  for (std::size_t j = 0; j < items; ++j) {
+    const std::size_t ja = ops.a.real.size() == 3 ? 0 : j;
+    const std::size_t jb = ops.b.real.size() == ops.b.width ? 0 : j;
+    X80 cr[3];
+    X80 ci[3];
+    reference(c.family, ops.a.realAt(ja), ops.a.imagAt(ja), ops.b.realAt(jb), ops.b.imagAt(jb), cr,
+              ci);
+    std::ostringstream wrong;
+    for (std::size_t p = 0; p < width; ++p) {
+      const X80 gotR = rr->get(j * width + p);
+      if (gotR != cr[p]) {
+        wrong << " real " << p << ": got " << oracle::hex(gotR) << " expected "
+              << oracle::hex(cr[p]) << ";";
+      }
+      if (!resultComplex) continue;
+      const X80 gotI = ri->get(j * width + p);
+      if (gotI != ci[p]) {
+        wrong << " imaginary " << p << ": got " << oracle::hex(gotI) << " expected "
+              << oracle::hex(ci[p]) << ";";
+      }
+    }
+    if (!wrong.str().empty()) {
+      ADD_FAILURE() << "seed " << seed << ", vector " << j << ":" << wrong.str()
+                    << "\n  first operand " << describe(ops.a, ja) << "\n  second operand "
+                    << describe(ops.b, jb);
+      return;
+    }
+  }
+}
+
+const KernelCase kKernels[] = {
+    {"crossEach", Family::cross, Pairing::each, crossEach},
+    {"crossFirstFixed", Family::cross, Pairing::firstFixed, crossFirstFixed},
+    {"crossSecondFixed", Family::cross, Pairing::secondFixed, crossSecondFixed},
+    {"dotEach", Family::dot, Pairing::each, dotEach},
+    {"dotFirstFixed", Family::dot, Pairing::firstFixed, dotFirstFixed},
+    {"dotSecondFixed", Family::dot, Pairing::secondFixed, dotSecondFixed},
+    {"scaleEach", Family::scale, Pairing::each, scaleEach},
+    {"scaleVectorFixed", Family::scale, Pairing::firstFixed, scaleVectorFixed},
+    {"scaleScalarFixed", Family::scale, Pairing::secondFixed, scaleScalarFixed},
+};
+
+class PairKernelTest : public ::testing::TestWithParam<KernelCase> {};
+
+TEST_P(PairKernelTest, MatchesOracleInEveryVariant) {
+  const KernelCase &c = GetParam();
+  std::uint64_t seed = kerneltest::seedFor(c.name);
+  for (Variant v : kVariants) {
+    for (Fill fill : kFills) {
+      for (std::size_t items : kerneltest::vectorCounts()) {
+        for (int round = 0; round < kerneltest::rounds(); ++round) {
+          runOnce(c, v, fill, items, ++seed);
+          if (HasFailure()) return;
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, PairKernelTest, ::testing::ValuesIn(kKernels),
+                         [](const ::testing::TestParamInfo<KernelCase> &param) {
+                           return std::string(param.param.name);
+                         });
+
+}  // namespace

@@ -25,6 +25,31 @@ void scaleReal(unsigned char *rr, const unsigned char *ar, const unsigned char *
   } while (n > 0);
 }
 
+// One component each, written out three times in the loops so that their
+// bodies stay straight-line code.
+inline void scaleRealBy(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
+                        long double sr, long double si) {
+  const long double xr = loadExtended(ar);
+  storeExtended(rr, xr * sr);
+  storeExtended(ri, xr * si);
+}
+
+inline void scaleComplexByReal(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
+                               const unsigned char *ai, long double sr) {
+  storeExtended(rr, loadExtended(ar) * sr);
+  storeExtended(ri, loadExtended(ai) * sr);
+}
+
+// Real part first: the product of the real parts minus that of the imaginary
+// parts; then ai br + ar bi.
+inline void scaleComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
+                         const unsigned char *ai, long double sr, long double si) {
+  const long double xr = loadExtended(ar);
+  const long double xi = loadExtended(ai);
+  storeExtended(rr, (xr * sr) - (xi * si));
+  storeExtended(ri, (xi * sr) + (xr * si));
+}
+
 template <Count kA, Count kB>
 void scaleSecondComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
                         const unsigned char *br, const unsigned char *bi, Count n) {
@@ -35,11 +60,9 @@ void scaleSecondComplex(unsigned char *rr, unsigned char *ri, const unsigned cha
       sr = loadExtended(br);
       si = loadExtended(bi);
     }
-    for (Count at = 0; at < kVectorBytes; at += kValueBytes) {
-      const long double xr = loadExtended(ar + at);
-      storeExtended(rr + at, xr * sr);
-      storeExtended(ri + at, xr * si);
-    }
+    scaleRealBy(rr, ri, ar, sr, si);
+    scaleRealBy(rr + 10, ri + 10, ar + 10, sr, si);
+    scaleRealBy(rr + 20, ri + 20, ar + 20, sr, si);
     rr += kVectorBytes;
     ri += kVectorBytes;
     ar += kA;
@@ -57,10 +80,9 @@ void scaleFirstComplex(unsigned char *rr, unsigned char *ri, const unsigned char
     if (kB != 0) {
       sr = loadExtended(br);
     }
-    for (Count at = 0; at < kVectorBytes; at += kValueBytes) {
-      storeExtended(rr + at, loadExtended(ar + at) * sr);
-      storeExtended(ri + at, loadExtended(ai + at) * sr);
-    }
+    scaleComplexByReal(rr, ri, ar, ai, sr);
+    scaleComplexByReal(rr + 10, ri + 10, ar + 10, ai + 10, sr);
+    scaleComplexByReal(rr + 20, ri + 20, ar + 20, ai + 20, sr);
     rr += kVectorBytes;
     ri += kVectorBytes;
     ar += kA;
@@ -81,12 +103,9 @@ void scaleBothComplex(unsigned char *rr, unsigned char *ri, const unsigned char 
       sr = loadExtended(br);
       si = loadExtended(bi);
     }
-    for (Count at = 0; at < kVectorBytes; at += kValueBytes) {
-      const long double xr = loadExtended(ar + at);
-      const long double xi = loadExtended(ai + at);
-      storeExtended(rr + at, (xr * sr) - (xi * si));
-      storeExtended(ri + at, (xi * sr) + (xr * si));
-    }
+    scaleComplex(rr, ri, ar, ai, sr, si);
+    scaleComplex(rr + 10, ri + 10, ar + 10, ai + 10, sr, si);
+    scaleComplex(rr + 20, ri + 20, ar + 20, ai + 20, sr, si);
     rr += kVectorBytes;
     ri += kVectorBytes;
     ar += kA;

@@ -1,0 +1,39 @@
+// Every block the host hands out: where it came from, who owns it, and in
+// guard-page mode the inaccessible page after it and the canary before it.
+#pragma once
+
+#include <cstddef>
+
+namespace mexhost::detail {
+
+enum class Owner : unsigned char {
+  Caller,      // made outside any call: whoever made it releases it
+  Pool,        // made during the current call and released when it ends
+  Persistent,  // taken out of the pool; lives until released by hand
+  Parent,      // a block attached to an array, or an array held in a field or cell
+};
+
+struct BlockRecord {
+  std::size_t bytes;
+  void *mapping;             // start of the guard-page mapping, null for a heap block
+  std::size_t mappingBytes;  // mapping length, guard page included
+  Owner owner;
+  std::size_t poolSlot;  // index in the call's pool while owner is Pool
+};
+
+// A new block of `bytes` (zero allowed), registered, owned by `owner`; its
+// record is stored in `*record` when asked for.
+void *allocateBlock(std::size_t bytes, bool zeroed, Owner owner, BlockRecord **record = nullptr);
+// Unregisters and frees a host block; a damaged canary is remembered for the call driver.
+void releaseBlock(void *block);
+BlockRecord *findBlock(const void *block);
+std::size_t liveBlockCount();
+
+void setGuardPagesOn(bool on);
+bool guardPagesOn();
+// True when every live guarded block still has its canary intact.
+bool canariesIntact();
+// Whether a block released since the last question had a damaged canary.
+bool takeReleasedDamage();
+
+}  // namespace mexhost::detail

@@ -91,10 +91,12 @@ void crossFirstComplex(unsigned char *rr, unsigned char *ri, const unsigned char
 }
 
 // Twelve inputs, eight registers: each component is built from two complex
-// products (a1 b2 and a2 b1 for component 0), holding one complex value of each
-// side at a time. A value needed again in a later component is re-loaded after
-// the store in between (a load costs less than a spilled partial), and a
-// complex value shared by two neighbouring products stays in registers.
+// products (a1 b2, then a2 b1 for component 0), holding one complex value of
+// each side at a time, which leaves one register free. A complex value shared
+// by neighbouring products stays in registers (a2, a0), the free register
+// carries br2 and then br0 to their second use, and every other value needed
+// again is re-loaded after the store in between: 18 loads a vector, and no
+// partial ever goes to the stack.
 template <Count kA, Count kB>
 void crossBothComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
                       const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
@@ -102,10 +104,10 @@ void crossBothComplex(unsigned char *rr, unsigned char *ri, const unsigned char 
   do {
     long double pr;
     long double pi;
+    const long double br2 = loadExtended(br + 20);
     {
       const long double ar1 = loadExtended(ar + 10);
       const long double ai1 = loadExtended(ai + 10);
-      const long double br2 = loadExtended(br + 20);
       const long double bi2 = loadExtended(bi + 20);
       pr = (ar1 * br2) - (ai1 * bi2);
       pi = (ar1 * bi2) + (ai1 * br2);
@@ -120,8 +122,8 @@ void crossBothComplex(unsigned char *rr, unsigned char *ri, const unsigned char 
       storeExtended(rr, (pr - (ar2 * br1)) + (ai2 * bi1));
       storeExtended(ri, (pi - (ar2 * bi1)) - (ai2 * br1));
     }
+    const long double br0 = loadExtended(br);
     {
-      const long double br0 = loadExtended(br);
       const long double bi0 = loadExtended(bi);
       pr = (ar2 * br0) - (ai2 * bi0);
       pi = (ar2 * bi0) + (ai2 * br0);
@@ -131,7 +133,6 @@ void crossBothComplex(unsigned char *rr, unsigned char *ri, const unsigned char 
     const long double ar0 = loadExtended(ar);
     const long double ai0 = loadExtended(ai);
     {
-      const long double br2 = loadExtended(br + 20);
       const long double bi2 = loadExtended(bi + 20);
       storeExtended(rr + 10, (pr - (ar0 * br2)) + (ai0 * bi2));
       storeExtended(ri + 10, (pi - (ar0 * bi2)) - (ai0 * br2));
@@ -150,7 +151,6 @@ void crossBothComplex(unsigned char *rr, unsigned char *ri, const unsigned char 
     {
       const long double ar1 = loadExtended(ar + 10);
       const long double ai1 = loadExtended(ai + 10);
-      const long double br0 = loadExtended(br);
       const long double bi0 = loadExtended(bi);
       storeExtended(rr + 20, (pr - (ar1 * br0)) + (ai1 * bi0));
       storeExtended(ri + 20, ((pi - (ai1 * br0)) - (ar1 * bi0)) + last);

@@ -9,8 +9,10 @@
 extern "C" {
 #endif
 
-/* Every plug-in exports exactly this gateway. */
-void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]);
+/* Every plug-in exports exactly this gateway; plug-ins are built with hidden
+   visibility, so the declaration carries its own. */
+__attribute__((visibility("default"))) void mexFunction(int nlhs, mxArray *plhs[], int nrhs,
+                                                        const mxArray *prhs[]);
 
 #ifdef __cplusplus
 }

@@ -1,0 +1,171 @@
+// Replays every input of the fuzz corpus through the same decoder and checks
+// as the fuzz target, and shows that those checks catch broken results.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/messages.hpp"
+#include "fuzz/fuzz_call.hpp"
+#include "plugins/catalog.hpp"
+
+namespace {
+
+using xvfuzz::ArgKind;
+
+std::vector<std::filesystem::path> corpusFiles() {
+  std::vector<std::filesystem::path> files;
+  for (const auto &entry : std::filesystem::directory_iterator(XV_FUZZ_CORPUS)) {
+    if (entry.is_regular_file()) {
+      files.push_back(entry.path());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::vector<std::uint8_t> readBytes(const std::filesystem::path &path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(FuzzCorpus, EveryInputKeepsTheContract) {
+  xvfuzz::Plugins plugins;
+  const std::vector<std::filesystem::path> files = corpusFiles();
+  ASSERT_FALSE(files.empty());
+  std::map<std::string, std::set<std::string>> outcomes;
+  std::set<int> kinds;
+  std::set<int> malformed;
+  for (const auto &file : files) {
+    const std::vector<std::uint8_t> bytes = readBytes(file);
+    const xvfuzz::Call call = xvfuzz::decodeCall(bytes.data(), bytes.size());
+    xvfuzz::Outcome outcome;
+    EXPECT_EQ(xvfuzz::runAndCheck(plugins, call, &outcome), "")
+        << file.filename() << ": " << xvfuzz::describe(call);
+    outcomes[outcome.plugin].insert(outcome.kind);
+    for (const xvfuzz::Argument &arg : call.arguments) {
+      kinds.insert(static_cast<int>(arg.kind));
+      if (arg.kind == ArgKind::malformedExtended) {
+        malformed.insert(arg.variant);
+      }
+    }
+  }
+
+  // The seeds reach every outcome of every plug-in and build every kind of argument,
+  // so a fuzz run starts from all of them.
+  for (const PluginInfo &info : kPlugins) {
+    for (const std::string &kind :
+         {std::string("banner"), std::string("empty"), std::string("values"),
+          std::string(kTooManyOutputs), std::string(kIncorrectArgumentCount),
+          std::string(kIncompatibleDimensions), std::string(kWrongDataType)}) {
+      EXPECT_EQ(outcomes[info.name].count(kind), 1u) << info.name << " never gave " << kind;
+    }
+  }
+  EXPECT_EQ(kinds.size(), static_cast<std::size_t>(xvfuzz::kKindCount));
+  EXPECT_EQ(malformed.size(), static_cast<std::size_t>(xvfuzz::kMalformedCount));
+}
+
+// Results made by hand, one contract rule broken in each.
+mexhost::ArrayPtr storage(std::vector<mwSize> dims, mxClassID id = mxINT8_CLASS) {
+  return mexhost::ArrayPtr(mxCreateNumericArray(dims.size(), dims.data(), id, mxREAL));
+}
+
+mexhost::ArrayPtr objectHolding(const char *className, mexhost::ArrayPtr field) {
+  const char *names[] = {"extended"};
+  mxArray *structure = mxCreateStructMatrix(1, 1, 1, names);
+  mxSetFieldByNumber(structure, 0, 0, field.release());
+  return mexhost::ArrayPtr(mexhost::createObject(className, structure));
+}
+
+mexhost::CallResult returned(mexhost::ArrayPtr output) {
+  mexhost::CallResult result;
+  result.output = std::move(output);
+  return result;
+}
+
+mexhost::CallResult raised(const char *message) {
+  mexhost::CallResult result;
+  result.error = message;
+  return result;
+}
+
+TEST(FuzzChecks, AcceptResultsThatKeepTheContract) {
+  const xvfuzz::Expectation pastFrame;
+  EXPECT_EQ(xvfuzz::checkResult(pastFrame, raised(kWrongDataType)), "");
+  EXPECT_EQ(
+      xvfuzz::checkResult(pastFrame, returned(objectHolding("extended", storage({10, 0, 0})))), "");
+  EXPECT_EQ(
+      xvfuzz::checkResult(pastFrame, returned(objectHolding("extended", storage({10, 3, 2})))), "");
+}
+
+TEST(FuzzChecks, CatchEachBrokenRule) {
+  const xvfuzz::Expectation pastFrame;
+  xvfuzz::Expectation banner;
+  banner.frameOnly = true;
+  banner.banner = "\nVector norm.\n\n\tcredit\n\n";
+  xvfuzz::Expectation tooMany = banner;
+  tooMany.frameError = kTooManyOutputs;
+
+  // A block shorter than the storage count says.
+  mexhost::ArrayPtr shortBlock = storage({10, 3, 1});
+  mxSetData(shortBlock.get(), mxMalloc(20));
+
+  struct Case {
+    const char *what;
+    const xvfuzz::Expectation &expected;
+    mexhost::CallResult result;
+  };
+  Case cases[] = {
+      {"unknown message", pastFrame, raised("Index exceeds the number of array elements.")},
+      {"frame message past the frame", pastFrame, raised(kIncorrectArgumentCount)},
+      {"neither error nor output", pastFrame, returned(nullptr)},
+      {"output not an object", pastFrame, returned(storage({10, 3, 1}))},
+      {"object of another class", pastFrame, returned(objectHolding("point", storage({10, 3})))},
+      {"storage not int8", pastFrame,
+       returned(objectHolding("extended", storage({10, 3, 1}, mxUINT8_CLASS)))},
+      {"first dimension 9", pastFrame, returned(objectHolding("extended", storage({9, 3, 1})))},
+      {"empty but not [10, 0, 0]", pastFrame,
+       returned(objectHolding("extended", storage({10, 3, 0})))},
+      {"short block", pastFrame, returned(objectHolding("extended", std::move(shortBlock)))},
+      {"banner missing", banner, returned(nullptr)},
+      {"banner with output", banner, returned(objectHolding("extended", storage({10, 0, 0})))},
+      {"frame error missing", tooMany, raised(kIncompatibleDimensions)},
+  };
+  cases[9].result.printed = "\nVector length.\n\n\tcredit\n\n";
+  cases[10].result.printed = banner.banner;
+  for (const Case &c : cases) {
+    EXPECT_NE(xvfuzz::checkResult(c.expected, c.result), "") << c.what;
+  }
+  mexhost::CallResult errorAndOutput = raised(kWrongDataType);
+  errorAndOutput.output = objectHolding("extended", storage({10, 0, 0}));
+  EXPECT_NE(xvfuzz::checkResult(pastFrame, errorAndOutput), "");
+  mexhost::CallResult printedPastFrame = raised(kWrongDataType);
+  printedPastFrame.printed = "x";
+  EXPECT_NE(xvfuzz::checkResult(pastFrame, printedPastFrame), "");
+}
+
+TEST(FuzzChecks, SnapshotSeesEveryByteAndShapeChange) {
+  mexhost::ArrayPtr a = storage({10, 3, 2});
+  const std::string before = xvfuzz::snapshot(a.get());
+  static_cast<unsigned char *>(mxGetData(a.get()))[59] ^= 1;
+  EXPECT_NE(xvfuzz::snapshot(a.get()), before);
+  static_cast<unsigned char *>(mxGetData(a.get()))[59] ^= 1;
+  EXPECT_EQ(xvfuzz::snapshot(a.get()), before);
+  const mwSize reshaped[] = {10, 6};
+  mxSetDimensions(a.get(), reshaped, 2);
+  EXPECT_NE(xvfuzz::snapshot(a.get()), before);
+
+  mexhost::ArrayPtr object = objectHolding("extended", storage({10, 3, 1}));
+  const std::string objectBefore = xvfuzz::snapshot(object.get());
+  auto *held = static_cast<unsigned char *>(mxGetData(mxGetFieldByNumber(object.get(), 0, 0)));
+  held[0] = 1;
+  EXPECT_NE(xvfuzz::snapshot(object.get()), objectBefore);
+}
+
+}  // namespace

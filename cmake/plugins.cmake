@@ -30,7 +30,7 @@ function(add_kernels lib)
   add_library(${lib} STATIC ${ARGN})
   target_include_directories(${lib} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   separate_arguments(extra UNIX_COMMAND "${XV_EXTRA_FLAGS}")
-  target_compile_options(${lib} PRIVATE -fvisibility=hidden -fno-gnu-unique ${extra})
+  target_compile_options(${lib} PRIVATE -fvisibility=hidden $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique> ${extra})
 endfunction()
 
 # add_plugin(NAME SOURCES gateway.cpp... [KERNELS lib...])
@@ -52,12 +52,13 @@ function(add_plugin name)
                         CXX_VISIBILITY_PRESET hidden C_VISIBILITY_PRESET hidden
                         VISIBILITY_INLINES_HIDDEN ON)
   separate_arguments(extra UNIX_COMMAND "${XV_EXTRA_FLAGS}")
-  target_compile_options(${name} PRIVATE -fno-gnu-unique ${extra})
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique> ${extra})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_KERNELS} xvcommon mx mex)
+  # In the fuzz tree the sanitizer and coverage runtimes live in the fuzz executable.
   target_link_options(${name} PRIVATE
                       -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/mexfunction.map
-                      -Wl,--no-undefined)
+                      $<$<NOT:$<BOOL:${XV_FUZZ}>>:-Wl,--no-undefined>)
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/mexfunction.map)
   set_property(GLOBAL APPEND PROPERTY XV_BUILT_PLUGINS ${name})
 endfunction()

@@ -1,5 +1,48 @@
-// Helpers shared by the kernel families.
+// Helpers shared by the kernel families: the two ways a kernel reads an
+// operand block, and a way to pin a partial result into a register.
 #pragma once
+
+#include <cstddef>
+#include <type_traits>
+
+#include "extended_value.hpp"
+
+// A block read vector by vector: value p of the current vector is loaded from
+// the block where the formula uses it, and the block moves on by kStep bytes
+// per vector (0 for a single vector that is read anew every time).
+template <Count kStep>
+class Walking {
+ public:
+  explicit Walking(const unsigned char *at) : at_(at) {}
+  long double operator[](Count p) const { return loadExtended(at_ + p * kValueBytes); }
+  void advance() { at_ += kStep; }
+
+ private:
+  const unsigned char *at_;
+};
+
+// A single vector (or scalar) loaded once, before the loop, and held in x87
+// registers. Its values cannot change during the call, so holding them
+// changes no result bit and saves one load per value and vector.
+template <std::size_t kValues>
+class Held {
+ public:
+  explicit Held(const unsigned char *at) {
+    for (std::size_t p = 0; p < kValues; ++p) {
+      value_[p] = loadExtended(at + static_cast<Count>(p) * kValueBytes);
+    }
+  }
+  long double operator[](Count p) const { return value_[static_cast<std::size_t>(p)]; }
+  void advance() {}
+
+ private:
+  long double value_[kValues];
+};
+
+// How a kernel reads one block: walking with stride kStep, or, for the single
+// vector (kStep 0) where the variant has registers to spare, held.
+template <Count kStep, bool kHold, std::size_t kValues = 3>
+using Operand = std::conditional_t<kStep == 0 && kHold, Held<kValues>, Walking<kStep>>;
 
 // Makes a partial result exist at this point, in an x87 register. Left to
 // itself the compiler forms each expression where it is used, which keeps every

@@ -4,88 +4,86 @@
 
 namespace {
 
-// Operand strides are template arguments: kVectorBytes for an operand that
-// walks, 0 for the single vector, so one body serves all three pairings. The
-// single vector is re-read for every result vector; with at most eight x87
-// registers, holding it would only push the products into stack spills.
+// Each body is a template over its operand blocks (Walking or Held, see
+// kernel_support.hpp), so one body serves all three pairings. The single vector
+// is held in registers where it is real, read anew where it is complex: six
+// held values would leave too few registers for the products.
 
-template <Count kA, Count kB>
-void crossReal(unsigned char *rr, const unsigned char *ar, const unsigned char *br, Count n) {
+template <class A, class B>
+void crossReal(unsigned char *rr, A ar, B br, Count n) {
   do {
-    const long double ar1 = loadExtended(ar + 10);
-    const long double br2 = loadExtended(br + 20);
-    const long double ar2 = loadExtended(ar + 20);
-    const long double br1 = loadExtended(br + 10);
+    const long double ar1 = ar[1];
+    const long double br2 = br[2];
+    const long double ar2 = ar[2];
+    const long double br1 = br[1];
     storeExtended(rr, (ar1 * br2) - (ar2 * br1));
-    const long double br0 = loadExtended(br);
-    const long double ar0 = loadExtended(ar);
+    const long double br0 = br[0];
+    const long double ar0 = ar[0];
     storeExtended(rr + 10, (ar2 * br0) - (ar0 * br2));
     storeExtended(rr + 20, (ar0 * br1) - (ar1 * br0));
     rr += kVectorBytes;
-    ar += kA;
-    br += kB;
+    ar.advance();
+    br.advance();
     n -= kVectorBytes;
   } while (n > 0);
 }
 
 // One complex side: its real and imaginary parts each cross the other side's
 // real parts, the real-only side's vector loaded once for both.
-template <Count kA, Count kB>
-void crossSecondComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
-                        const unsigned char *br, const unsigned char *bi, Count n) {
+template <class A, class B>
+void crossSecondComplex(unsigned char *rr, unsigned char *ri, A ar, B br, B bi, Count n) {
   do {
-    const long double ar1 = loadExtended(ar + 10);
-    const long double ar2 = loadExtended(ar + 20);
-    const long double ar0 = loadExtended(ar);
+    const long double ar1 = ar[1];
+    const long double ar2 = ar[2];
+    const long double ar0 = ar[0];
     {
-      const long double br2 = loadExtended(br + 20);
-      const long double br1 = loadExtended(br + 10);
+      const long double br2 = br[2];
+      const long double br1 = br[1];
       storeExtended(rr, (ar1 * br2) - (ar2 * br1));
-      const long double br0 = loadExtended(br);
+      const long double br0 = br[0];
       storeExtended(rr + 10, (ar2 * br0) - (ar0 * br2));
       storeExtended(rr + 20, (ar0 * br1) - (ar1 * br0));
     }
-    const long double bi2 = loadExtended(bi + 20);
-    const long double bi1 = loadExtended(bi + 10);
+    const long double bi2 = bi[2];
+    const long double bi1 = bi[1];
     storeExtended(ri, (ar1 * bi2) - (ar2 * bi1));
-    const long double bi0 = loadExtended(bi);
+    const long double bi0 = bi[0];
     storeExtended(ri + 10, (ar2 * bi0) - (ar0 * bi2));
     storeExtended(ri + 20, (ar0 * bi1) - (ar1 * bi0));
     rr += kVectorBytes;
     ri += kVectorBytes;
-    ar += kA;
-    br += kB;
-    bi += kB;
+    ar.advance();
+    br.advance();
+    bi.advance();
     n -= kVectorBytes;
   } while (n > 0);
 }
 
-template <Count kA, Count kB>
-void crossFirstComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
-                       const unsigned char *ai, const unsigned char *br, Count n) {
+template <class A, class B>
+void crossFirstComplex(unsigned char *rr, unsigned char *ri, A ar, A ai, B br, Count n) {
   do {
-    const long double br2 = loadExtended(br + 20);
-    const long double br1 = loadExtended(br + 10);
-    const long double br0 = loadExtended(br);
+    const long double br2 = br[2];
+    const long double br1 = br[1];
+    const long double br0 = br[0];
     {
-      const long double ar1 = loadExtended(ar + 10);
-      const long double ar2 = loadExtended(ar + 20);
+      const long double ar1 = ar[1];
+      const long double ar2 = ar[2];
       storeExtended(rr, (ar1 * br2) - (ar2 * br1));
-      const long double ar0 = loadExtended(ar);
+      const long double ar0 = ar[0];
       storeExtended(rr + 10, (ar2 * br0) - (ar0 * br2));
       storeExtended(rr + 20, (ar0 * br1) - (ar1 * br0));
     }
-    const long double ai1 = loadExtended(ai + 10);
-    const long double ai2 = loadExtended(ai + 20);
+    const long double ai1 = ai[1];
+    const long double ai2 = ai[2];
     storeExtended(ri, (ai1 * br2) - (ai2 * br1));
-    const long double ai0 = loadExtended(ai);
+    const long double ai0 = ai[0];
     storeExtended(ri + 10, (ai2 * br0) - (ai0 * br2));
     storeExtended(ri + 20, (ai0 * br1) - (ai1 * br0));
     rr += kVectorBytes;
     ri += kVectorBytes;
-    ar += kA;
-    ai += kA;
-    br += kB;
+    ar.advance();
+    ai.advance();
+    br.advance();
     n -= kVectorBytes;
   } while (n > 0);
 }
@@ -97,50 +95,48 @@ void crossFirstComplex(unsigned char *rr, unsigned char *ri, const unsigned char
 // carries br2 and then br0 to their second use, and every other value needed
 // again is re-loaded after the store in between: 18 loads a vector, and no
 // partial ever goes to the stack.
-template <Count kA, Count kB>
-void crossBothComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
-                      const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
-                      Count n) {
+template <class A, class B>
+void crossBothComplex(unsigned char *rr, unsigned char *ri, A ar, A ai, B br, B bi, Count n) {
   do {
     long double pr;
     long double pi;
-    const long double br2 = loadExtended(br + 20);
+    const long double br2 = br[2];
     {
-      const long double ar1 = loadExtended(ar + 10);
-      const long double ai1 = loadExtended(ai + 10);
-      const long double bi2 = loadExtended(bi + 20);
+      const long double ar1 = ar[1];
+      const long double ai1 = ai[1];
+      const long double bi2 = bi[2];
       pr = (ar1 * br2) - (ai1 * bi2);
       pi = (ar1 * bi2) + (ai1 * br2);
       settle(pr);
       settle(pi);
     }
-    const long double ar2 = loadExtended(ar + 20);
-    const long double ai2 = loadExtended(ai + 20);
+    const long double ar2 = ar[2];
+    const long double ai2 = ai[2];
     {
-      const long double br1 = loadExtended(br + 10);
-      const long double bi1 = loadExtended(bi + 10);
+      const long double br1 = br[1];
+      const long double bi1 = bi[1];
       storeExtended(rr, (pr - (ar2 * br1)) + (ai2 * bi1));
       storeExtended(ri, (pi - (ar2 * bi1)) - (ai2 * br1));
     }
-    const long double br0 = loadExtended(br);
+    const long double br0 = br[0];
     {
-      const long double bi0 = loadExtended(bi);
+      const long double bi0 = bi[0];
       pr = (ar2 * br0) - (ai2 * bi0);
       pi = (ar2 * bi0) + (ai2 * br0);
       settle(pr);
       settle(pi);
     }
-    const long double ar0 = loadExtended(ar);
-    const long double ai0 = loadExtended(ai);
+    const long double ar0 = ar[0];
+    const long double ai0 = ai[0];
     {
-      const long double bi2 = loadExtended(bi + 20);
+      const long double bi2 = bi[2];
       storeExtended(rr + 10, (pr - (ar0 * br2)) + (ai0 * bi2));
       storeExtended(ri + 10, (pi - (ar0 * bi2)) - (ai0 * br2));
     }
     long double last;
     {
-      const long double br1 = loadExtended(br + 10);
-      const long double bi1 = loadExtended(bi + 10);
+      const long double br1 = br[1];
+      const long double bi1 = bi[1];
       pr = (ar0 * br1) - (ai0 * bi1);
       pi = ai0 * br1;
       last = ar0 * bi1;
@@ -149,18 +145,18 @@ void crossBothComplex(unsigned char *rr, unsigned char *ri, const unsigned char 
       settle(last);
     }
     {
-      const long double ar1 = loadExtended(ar + 10);
-      const long double ai1 = loadExtended(ai + 10);
-      const long double bi0 = loadExtended(bi);
+      const long double ar1 = ar[1];
+      const long double ai1 = ai[1];
+      const long double bi0 = bi[0];
       storeExtended(rr + 20, (pr - (ar1 * br0)) + (ai1 * bi0));
       storeExtended(ri + 20, ((pi - (ai1 * br0)) - (ar1 * bi0)) + last);
     }
     rr += kVectorBytes;
     ri += kVectorBytes;
-    ar += kA;
-    ai += kA;
-    br += kB;
-    bi += kB;
+    ar.advance();
+    ai.advance();
+    br.advance();
+    bi.advance();
     n -= kVectorBytes;
   } while (n > 0);
 }
@@ -173,13 +169,17 @@ void crossPairing(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
                   Count n) {
   resetX87();
   if (ri == nullptr) {
-    crossReal<kA, kB>(rr, ar, br, n);
+    crossReal(rr, Operand<kA, true>(ar), Operand<kB, true>(br), n);
   } else if (ai == nullptr) {
-    crossSecondComplex<kA, kB>(rr, ri, ar, br, bi, n);
+    using B = Operand<kB, false>;
+    crossSecondComplex(rr, ri, Operand<kA, true>(ar), B(br), B(bi), n);
   } else if (bi == nullptr) {
-    crossFirstComplex<kA, kB>(rr, ri, ar, ai, br, n);
+    using A = Operand<kA, false>;
+    crossFirstComplex(rr, ri, A(ar), A(ai), Operand<kB, true>(br), n);
   } else {
-    crossBothComplex<kA, kB>(rr, ri, ar, ai, br, bi, n);
+    using A = Operand<kA, false>;
+    using B = Operand<kB, false>;
+    crossBothComplex(rr, ri, A(ar), A(ai), B(br), B(bi), n);
   }
 }
 

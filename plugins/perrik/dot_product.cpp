@@ -4,73 +4,66 @@
 
 namespace {
 
-// Operand strides are template arguments: kVectorBytes for an operand that
-// walks, 0 for the single vector, so one body serves all three pairings.
+// Each body is a template over its operand blocks (Walking or Held, see
+// kernel_support.hpp), so one body serves all three pairings. The single vector
+// is held in registers where it is real, read anew where it is complex.
 
-template <Count kA, Count kB>
-void dotReal(unsigned char *rr, const unsigned char *ar, const unsigned char *br, Count n) {
+template <class A, class B>
+void dotReal(unsigned char *rr, A ar, B br, Count n) {
   do {
-    const long double sum =
-        ((loadExtended(ar) * loadExtended(br)) + (loadExtended(ar + 10) * loadExtended(br + 10))) +
-        (loadExtended(ar + 20) * loadExtended(br + 20));
+    const long double sum = ((ar[0] * br[0]) + (ar[1] * br[1])) + (ar[2] * br[2]);
     storeExtended(rr, sum);
     rr += kValueBytes;
-    ar += kA;
-    br += kB;
+    ar.advance();
+    br.advance();
     n -= kValueBytes;
   } while (n > 0);
 }
 
-template <Count kA, Count kB>
-void dotSecondComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
-                      const unsigned char *br, const unsigned char *bi, Count n) {
+template <class A, class B>
+void dotSecondComplex(unsigned char *rr, unsigned char *ri, A ar, B br, B bi, Count n) {
   do {
-    const long double ar0 = loadExtended(ar);
-    const long double ar1 = loadExtended(ar + 10);
-    const long double ar2 = loadExtended(ar + 20);
-    storeExtended(rr, ((ar0 * loadExtended(br)) + (ar1 * loadExtended(br + 10))) +
-                          (ar2 * loadExtended(br + 20)));
-    storeExtended(ri, ((ar0 * loadExtended(bi)) + (ar1 * loadExtended(bi + 10))) +
-                          (ar2 * loadExtended(bi + 20)));
+    const long double ar0 = ar[0];
+    const long double ar1 = ar[1];
+    const long double ar2 = ar[2];
+    storeExtended(rr, ((ar0 * br[0]) + (ar1 * br[1])) + (ar2 * br[2]));
+    storeExtended(ri, ((ar0 * bi[0]) + (ar1 * bi[1])) + (ar2 * bi[2]));
     rr += kValueBytes;
     ri += kValueBytes;
-    ar += kA;
-    br += kB;
-    bi += kB;
+    ar.advance();
+    br.advance();
+    bi.advance();
     n -= kValueBytes;
   } while (n > 0);
 }
 
 // The conjugate's imaginary part: the sum first, its sign changed last.
-template <Count kA, Count kB>
-void dotFirstComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
-                     const unsigned char *ai, const unsigned char *br, Count n) {
+template <class A, class B>
+void dotFirstComplex(unsigned char *rr, unsigned char *ri, A ar, A ai, B br, Count n) {
   do {
-    const long double br0 = loadExtended(br);
-    const long double br1 = loadExtended(br + 10);
-    const long double br2 = loadExtended(br + 20);
-    storeExtended(rr, ((loadExtended(ar) * br0) + (loadExtended(ar + 10) * br1)) +
-                          (loadExtended(ar + 20) * br2));
-    storeExtended(ri, -(((loadExtended(ai) * br0) + (loadExtended(ai + 10) * br1)) +
-                        (loadExtended(ai + 20) * br2)));
+    const long double br0 = br[0];
+    const long double br1 = br[1];
+    const long double br2 = br[2];
+    storeExtended(rr, ((ar[0] * br0) + (ar[1] * br1)) + (ar[2] * br2));
+    storeExtended(ri, -(((ai[0] * br0) + (ai[1] * br1)) + (ai[2] * br2)));
     rr += kValueBytes;
     ri += kValueBytes;
-    ar += kA;
-    ai += kA;
-    br += kB;
+    ar.advance();
+    ai.advance();
+    br.advance();
     n -= kValueBytes;
   } while (n > 0);
 }
 
 // conj(x) y for one component: its real and imaginary part are each formed
 // from their two products, then added to the sums (component 0 starts them).
-template <bool kFirst>
-inline void addComponent(const unsigned char *xr, const unsigned char *xi, const unsigned char *yr,
-                         const unsigned char *yi, long double &dr, long double &di) {
-  const long double ar = loadExtended(xr);
-  const long double ai = loadExtended(xi);
-  const long double br = loadExtended(yr);
-  const long double bi = loadExtended(yi);
+template <bool kFirst, class A, class B>
+inline void addComponent(Count p, const A &xr, const A &xi, const B &yr, const B &yi,
+                         long double &dr, long double &di) {
+  const long double ar = xr[p];
+  const long double ai = xi[p];
+  const long double br = yr[p];
+  const long double bi = yi[p];
   long double termR = (ar * br) + (ai * bi);
   settle(termR);
   dr = kFirst ? termR : dr + termR;
@@ -81,24 +74,22 @@ inline void addComponent(const unsigned char *xr, const unsigned char *xi, const
   settle(di);
 }
 
-template <Count kA, Count kB>
-void dotBothComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
-                    const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
-                    Count n) {
+template <class A, class B>
+void dotBothComplex(unsigned char *rr, unsigned char *ri, A ar, A ai, B br, B bi, Count n) {
   do {
     long double dr = 0;
     long double di = 0;
-    addComponent<true>(ar, ai, br, bi, dr, di);
-    addComponent<false>(ar + 10, ai + 10, br + 10, bi + 10, dr, di);
-    addComponent<false>(ar + 20, ai + 20, br + 20, bi + 20, dr, di);
+    addComponent<true>(0, ar, ai, br, bi, dr, di);
+    addComponent<false>(1, ar, ai, br, bi, dr, di);
+    addComponent<false>(2, ar, ai, br, bi, dr, di);
     storeExtended(rr, dr);
     storeExtended(ri, di);
     rr += kValueBytes;
     ri += kValueBytes;
-    ar += kA;
-    ai += kA;
-    br += kB;
-    bi += kB;
+    ar.advance();
+    ai.advance();
+    br.advance();
+    bi.advance();
     n -= kValueBytes;
   } while (n > 0);
 }
@@ -111,13 +102,17 @@ void dotPairing(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
                 Count n) {
   resetX87();
   if (ri == nullptr) {
-    dotReal<kA, kB>(rr, ar, br, n);
+    dotReal(rr, Operand<kA, true>(ar), Operand<kB, true>(br), n);
   } else if (ai == nullptr) {
-    dotSecondComplex<kA, kB>(rr, ri, ar, br, bi, n);
+    using B = Operand<kB, false>;
+    dotSecondComplex(rr, ri, Operand<kA, true>(ar), B(br), B(bi), n);
   } else if (bi == nullptr) {
-    dotFirstComplex<kA, kB>(rr, ri, ar, ai, br, n);
+    using A = Operand<kA, false>;
+    dotFirstComplex(rr, ri, A(ar), A(ai), Operand<kB, true>(br), n);
   } else {
-    dotBothComplex<kA, kB>(rr, ri, ar, ai, br, bi, n);
+    using A = Operand<kA, false>;
+    using B = Operand<kB, false>;
+    dotBothComplex(rr, ri, A(ar), A(ai), B(br), B(bi), n);
   }
 }
 

@@ -1,117 +1,105 @@
 #include "vector_scaling.hpp"
 
+#include "../../common/kernel_support.hpp"
+
 namespace {
 
-// kA is the vector stride (kVectorBytes, or 0 for the single vector) and kB
-// the scalar stride (kValueBytes, or 0 for the single scalar), so one body
-// serves all three pairings. A walking scalar is loaded once per result vector
-// and serves its three components; the single scalar of scaleScalarFixed is
-// loaded once, before the loop, and stays in the x87 unit.
+// Each body is a template over its operand blocks (Walking or Held, see
+// kernel_support.hpp), so one body serves all three pairings. The scalar of a
+// step is loaded once per result vector and serves its three components; the
+// single scalar of scaleScalarFixed is loaded before the loop and stays in the
+// x87 unit. The single vector of scaleVectorFixed is held too, except in the
+// both-complex variant, where six held values would crowd out the products.
 
-template <Count kA, Count kB>
-void scaleReal(unsigned char *rr, const unsigned char *ar, const unsigned char *br, Count n) {
-  long double sr = loadExtended(br);
-  do {
-    if (kB != 0) {
-      sr = loadExtended(br);
-    }
-    storeExtended(rr, loadExtended(ar) * sr);
-    storeExtended(rr + 10, loadExtended(ar + 10) * sr);
-    storeExtended(rr + 20, loadExtended(ar + 20) * sr);
-    rr += kVectorBytes;
-    ar += kA;
-    br += kB;
-    n -= kVectorBytes;
-  } while (n > 0);
-}
-
-// One component each, written out three times in the loops so that their
-// bodies stay straight-line code.
-inline void scaleRealBy(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
-                        long double sr, long double si) {
-  const long double xr = loadExtended(ar);
+// One component each, called three times in the loops so that their bodies
+// stay straight-line code.
+template <class A>
+inline void scaleRealBy(unsigned char *rr, unsigned char *ri, const A &ar, Count p, long double sr,
+                        long double si) {
+  const long double xr = ar[p];
   storeExtended(rr, xr * sr);
   storeExtended(ri, xr * si);
 }
 
-inline void scaleComplexByReal(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
-                               const unsigned char *ai, long double sr) {
-  storeExtended(rr, loadExtended(ar) * sr);
-  storeExtended(ri, loadExtended(ai) * sr);
+template <class A>
+inline void scaleComplexByReal(unsigned char *rr, unsigned char *ri, const A &ar, const A &ai,
+                               Count p, long double sr) {
+  storeExtended(rr, ar[p] * sr);
+  storeExtended(ri, ai[p] * sr);
 }
 
 // Real part first: the product of the real parts minus that of the imaginary
 // parts; then ai br + ar bi.
-inline void scaleComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
-                         const unsigned char *ai, long double sr, long double si) {
-  const long double xr = loadExtended(ar);
-  const long double xi = loadExtended(ai);
+template <class A>
+inline void scaleComplex(unsigned char *rr, unsigned char *ri, const A &ar, const A &ai, Count p,
+                         long double sr, long double si) {
+  const long double xr = ar[p];
+  const long double xi = ai[p];
   storeExtended(rr, (xr * sr) - (xi * si));
   storeExtended(ri, (xi * sr) + (xr * si));
 }
 
-template <Count kA, Count kB>
-void scaleSecondComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
-                        const unsigned char *br, const unsigned char *bi, Count n) {
-  long double sr = loadExtended(br);
-  long double si = loadExtended(bi);
+template <class A, class B>
+void scaleReal(unsigned char *rr, A ar, B br, Count n) {
   do {
-    if (kB != 0) {
-      sr = loadExtended(br);
-      si = loadExtended(bi);
-    }
-    scaleRealBy(rr, ri, ar, sr, si);
-    scaleRealBy(rr + 10, ri + 10, ar + 10, sr, si);
-    scaleRealBy(rr + 20, ri + 20, ar + 20, sr, si);
+    const long double sr = br[0];
+    storeExtended(rr, ar[0] * sr);
+    storeExtended(rr + 10, ar[1] * sr);
+    storeExtended(rr + 20, ar[2] * sr);
     rr += kVectorBytes;
-    ri += kVectorBytes;
-    ar += kA;
-    br += kB;
-    bi += kB;
+    ar.advance();
+    br.advance();
     n -= kVectorBytes;
   } while (n > 0);
 }
 
-template <Count kA, Count kB>
-void scaleFirstComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
-                       const unsigned char *ai, const unsigned char *br, Count n) {
-  long double sr = loadExtended(br);
+template <class A, class B>
+void scaleSecondComplex(unsigned char *rr, unsigned char *ri, A ar, B br, B bi, Count n) {
   do {
-    if (kB != 0) {
-      sr = loadExtended(br);
-    }
-    scaleComplexByReal(rr, ri, ar, ai, sr);
-    scaleComplexByReal(rr + 10, ri + 10, ar + 10, ai + 10, sr);
-    scaleComplexByReal(rr + 20, ri + 20, ar + 20, ai + 20, sr);
+    const long double sr = br[0];
+    const long double si = bi[0];
+    scaleRealBy(rr, ri, ar, 0, sr, si);
+    scaleRealBy(rr + 10, ri + 10, ar, 1, sr, si);
+    scaleRealBy(rr + 20, ri + 20, ar, 2, sr, si);
     rr += kVectorBytes;
     ri += kVectorBytes;
-    ar += kA;
-    ai += kA;
-    br += kB;
+    ar.advance();
+    br.advance();
+    bi.advance();
     n -= kVectorBytes;
   } while (n > 0);
 }
 
-template <Count kA, Count kB>
-void scaleBothComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
-                      const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
-                      Count n) {
-  long double sr = loadExtended(br);
-  long double si = loadExtended(bi);
+template <class A, class B>
+void scaleFirstComplex(unsigned char *rr, unsigned char *ri, A ar, A ai, B br, Count n) {
   do {
-    if (kB != 0) {
-      sr = loadExtended(br);
-      si = loadExtended(bi);
-    }
-    scaleComplex(rr, ri, ar, ai, sr, si);
-    scaleComplex(rr + 10, ri + 10, ar + 10, ai + 10, sr, si);
-    scaleComplex(rr + 20, ri + 20, ar + 20, ai + 20, sr, si);
+    const long double sr = br[0];
+    scaleComplexByReal(rr, ri, ar, ai, 0, sr);
+    scaleComplexByReal(rr + 10, ri + 10, ar, ai, 1, sr);
+    scaleComplexByReal(rr + 20, ri + 20, ar, ai, 2, sr);
     rr += kVectorBytes;
     ri += kVectorBytes;
-    ar += kA;
-    ai += kA;
-    br += kB;
-    bi += kB;
+    ar.advance();
+    ai.advance();
+    br.advance();
+    n -= kVectorBytes;
+  } while (n > 0);
+}
+
+template <class A, class B>
+void scaleBothComplex(unsigned char *rr, unsigned char *ri, A ar, A ai, B br, B bi, Count n) {
+  do {
+    const long double sr = br[0];
+    const long double si = bi[0];
+    scaleComplex(rr, ri, ar, ai, 0, sr, si);
+    scaleComplex(rr + 10, ri + 10, ar, ai, 1, sr, si);
+    scaleComplex(rr + 20, ri + 20, ar, ai, 2, sr, si);
+    rr += kVectorBytes;
+    ri += kVectorBytes;
+    ar.advance();
+    ai.advance();
+    br.advance();
+    bi.advance();
     n -= kVectorBytes;
   } while (n > 0);
 }
@@ -124,16 +112,20 @@ void scalePairing(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
                   const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
                   Count n) {
   resetX87();
+  using S = Operand<kB, true, 1>;
   if (ri == nullptr) {
-    scaleReal<kA, kB>(rr, ar, br, n);
+    scaleReal(rr, Operand<kA, true>(ar), S(br), n);
   } else if (kB == 0 && bi == nullptr) {
-    scaleFirstComplex<kA, kB>(rr, ri, ar, ai, br, n);
+    using A = Operand<kA, true>;
+    scaleFirstComplex(rr, ri, A(ar), A(ai), S(br), n);
   } else if (ai == nullptr) {
-    scaleSecondComplex<kA, kB>(rr, ri, ar, br, bi, n);
+    scaleSecondComplex(rr, ri, Operand<kA, true>(ar), S(br), S(bi), n);
   } else if (bi == nullptr) {
-    scaleFirstComplex<kA, kB>(rr, ri, ar, ai, br, n);
+    using A = Operand<kA, true>;
+    scaleFirstComplex(rr, ri, A(ar), A(ai), S(br), n);
   } else {
-    scaleBothComplex<kA, kB>(rr, ri, ar, ai, br, bi, n);
+    using A = Operand<kA, false>;
+    scaleBothComplex(rr, ri, A(ar), A(ai), S(br), S(bi), n);
   }
 }
 

@@ -1,0 +1,207 @@
+// Runs every suite and prints one table: each row's time per vector and its
+// ratio to the bound built from the yardsticks of the same run. The raw results
+// go wherever --benchmark_out says.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench_blocks.hpp"
+
+namespace xvbench {
+namespace {
+
+struct Result {
+  double nsPerIteration = 0;
+  std::map<std::string, double> counters;
+  std::string error;
+};
+
+std::vector<std::string> split(const std::string &name) {
+  std::vector<std::string> parts;
+  std::stringstream stream(name);
+  for (std::string part; std::getline(stream, part, '/');) {
+    parts.push_back(part);
+  }
+  return parts;
+}
+
+std::string cpuModel() {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  for (std::string line; std::getline(cpuinfo, line);) {
+    if (line.rfind("model name", 0) == 0) {
+      return line.substr(line.find(':') + 2);
+    }
+  }
+  return "unknown";
+}
+
+// Keeps the median of repeated runs (or the one run) of every benchmark and
+// prints the table once all have run.
+class TableReporter : public benchmark::BenchmarkReporter {
+ public:
+  bool ReportContext(const Context &) override { return true; }
+
+  void ReportRuns(const std::vector<Run> &runs) override {
+    for (const Run &run : runs) {
+      const std::string &name = run.run_name.function_name;
+      const bool isMedian = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Aggregate && !isMedian) {
+        continue;
+      }
+      auto found = results_.find(name);
+      if (found == results_.end()) {
+        order_.push_back(name);
+        found = results_.emplace(name, Result{}).first;
+      } else if (!isMedian) {
+        // Without a median the fastest repetition stands.
+        const double ns = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+        if (ns >= found->second.nsPerIteration) {
+          continue;
+        }
+      }
+      Result &result = found->second;
+      if (run.error_occurred) {
+        result.error = run.error_message;
+        continue;
+      }
+      result.nsPerIteration = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+      for (const auto &[key, counter] : run.counters) {
+        result.counters[key] = counter.value;
+      }
+      if (isatty(2)) {
+        std::fprintf(stderr, "\r\033[K%s", name.c_str());
+      }
+    }
+  }
+
+  void Finalize() override {
+    if (isatty(2)) {
+      std::fprintf(stderr, "\r\033[K");
+    }
+    std::printf("machine: %s\n", cpuModel().c_str());
+    printYardsticks();
+    std::printf("\n%-20s %-14s %8s %9s %9s %9s %6s %6s %6s %6s\n", "kernel", "variant", "N",
+                "ns/vector", "mean", "bound", "ratio", "target", "loads", "stores");
+    for (const std::string &name : order_) {
+      const std::vector<std::string> parts = split(name);
+      if (parts.size() == 4 && parts[0] != "yardstick") {
+        printRow(parts, results_[name]);
+      }
+    }
+    std::printf(
+        "\nns/vector: fastest iteration (per value for widen, per vector for call rows); mean: "
+        "mean iteration.\nbound: loads x fldt + stores x fstpt, timed alternately with the row "
+        "in its own benchmark;\ncopies: memcpy of the bytes written; widening: memcpy of half "
+        "the bytes read and written.\nratio: ns/vector over bound. Whole calls with 1-vector "
+        "extended operands: mean under 1000 ns.\n");
+    if (missed_.empty()) {
+      std::printf("every target met\n");
+    } else {
+      std::printf("targets missed:");
+      for (const std::string &name : missed_) {
+        std::printf(" %s", name.c_str());
+      }
+      std::printf("\n");
+    }
+  }
+
+ private:
+  // ns per unit of one stand-alone yardstick, or 0 if it did not run.
+  double yardstick(const char *what, Count size) const {
+    auto found = results_.find(benchName("yardstick", what, "-", size));
+    if (found == results_.end() || !found->second.error.empty()) {
+      return 0;
+    }
+    return found->second.nsPerIteration / static_cast<double>(size);
+  }
+
+  void printYardsticks() const {
+    for (Count vectors : kSizes) {
+      const Count bytes = vectors * kVectorBytes;
+      const double copy = yardstick("memcpy", bytes);
+      std::printf(
+          "yardsticks, %lld vectors: fldt %.3f ns, fstpt %.3f ns per value; memcpy %.1f GB/s\n",
+          static_cast<long long>(vectors), yardstick("fldt", 3 * vectors),
+          yardstick("fstpt", 3 * vectors), copy > 0 ? 1 / copy : 0.0);
+    }
+  }
+
+  void printRow(const std::vector<std::string> &parts, const Result &result) {
+    const std::string &group = parts[0];
+    const Count size = std::stoll(parts[3]);
+    if (!result.error.empty()) {
+      std::printf("%-20s %-14s %8s  error: %s\n", parts[1].c_str(), parts[2].c_str(),
+                  parts[3].c_str(), result.error.c_str());
+      return;
+    }
+    auto counter = [&](const char *key) {
+      auto found = result.counters.find(key);
+      return found == result.counters.end() ? -1.0 : found->second;
+    };
+    const double fastest = counter("fastestNs");
+    const double mean = result.nsPerIteration / counter("units");
+    const double bound = counter("boundNs");
+    const bool large = group == "widen" ? size >= 3 * kLargest : size >= kLargest;
+    double target = 0;
+    if (group == "kernel" && large) {
+      target = counter("memcpyBytes") > 0 ? 1.2 : parts[2] == "bothComplex" ? 1.5 : 1.1;
+    } else if (group == "widen" && large && parts[1] == "widenDouble") {
+      target = 2.0;
+    }
+    char ratio[16] = "";
+    char boundText[16] = "";
+    char targetText[16] = "";
+    if (bound > 0) {
+      std::snprintf(ratio, sizeof ratio, "%.2f", fastest / bound);
+      std::snprintf(boundText, sizeof boundText, "%.3f", bound);
+    }
+    bool met = true;
+    if (target > 0) {
+      met = fastest <= target * bound;
+      std::snprintf(targetText, sizeof targetText, "%.2f", target);
+    } else if (group == "call" && parts[2] == "extended" && size == 1) {
+      met = mean < 1000;
+      std::snprintf(targetText, sizeof targetText, "<1us");
+    }
+    if (!met) {
+      missed_.push_back(parts[1] + "/" + parts[2] + "/" + parts[3]);
+    }
+    char loads[16] = "";
+    char stores[16] = "";
+    if (counter("loads") >= 0) {
+      std::snprintf(loads, sizeof loads, "%.3g", counter("loads"));
+      std::snprintf(stores, sizeof stores, "%.3g", counter("stores"));
+    }
+    std::printf("%-20s %-14s %8s %9.3f %9.3f %9s %6s %5s%s %6s %6s\n", parts[1].c_str(),
+                parts[2].c_str(), parts[3].c_str(), fastest, mean, boundText, ratio, targetText,
+                met ? " " : "!", loads, stores);
+  }
+
+  std::vector<std::string> order_;
+  std::map<std::string, Result> results_;
+  std::vector<std::string> missed_;
+};
+
+}  // namespace
+}  // namespace xvbench
+
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  xvbench::registerYardsticks();
+  xvbench::registerKernels();
+  xvbench::registerWidening();
+  xvbench::registerCalls();
+  xvbench::TableReporter table;
+  benchmark::RunSpecifiedBenchmarks(&table);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -4,8 +4,8 @@
 #ifndef MEXHOST_MATRIX_H
 #define MEXHOST_MATRIX_H
 
-#include <stddef.h>
 #include <stdbool.h>
+#include <stddef.h>
 
 #ifdef __cplusplus
 #define MEXHOST_API extern "C" __attribute__((visibility("default")))
@@ -56,8 +56,7 @@ MEXHOST_API mxArray *mxCreateString(const char *text);
 MEXHOST_API mxArray *mxCreateCellArray(mwSize ndim, const mwSize *dims);
 MEXHOST_API mxArray *mxCreateStructArray(mwSize ndim, const mwSize *dims, int nfields,
                                          const char **fieldnames);
-MEXHOST_API mxArray *mxCreateStructMatrix(mwSize m, mwSize n, int nfields,
-                                          const char **fieldnames);
+MEXHOST_API mxArray *mxCreateStructMatrix(mwSize m, mwSize n, int nfields, const char **fieldnames);
 /* Sparse double m-by-n with room for nzmax stored values. */
 MEXHOST_API mxArray *mxCreateSparse(mwSize m, mwSize n, mwSize nzmax, mxComplexity flag);
 MEXHOST_API mxArray *mxDuplicateArray(const mxArray *array);

@@ -24,7 +24,8 @@ struct ArrayDeleter {
 using ArrayPtr = std::unique_ptr<mxArray, ArrayDeleter>;
 
 // An object of class `className` built on `structure`, a 1-by-1 (or larger)
-// struct array; the object takes ownership of the structure's fields.
+// struct array: the structure itself becomes the object, so the handle returned
+// is `structure` and its fields stay where they are.
 MEXHOST_API_CXX mxArray *createObject(const char *className, mxArray *structure);
 // A function handle to `name` (class id mxFUNCTION_CLASS, 1-by-1).
 MEXHOST_API_CXX mxArray *createFunctionHandle(const char *name);
@@ -39,7 +40,7 @@ MEXHOST_API_CXX void resetCallCounts();
 // Everything the host has allocated and not yet released, whoever owns it.
 struct LiveCounts {
   std::size_t arrays = 0;      // mxArray objects, persistent ones included
-  std::size_t blocks = 0;      // mxMalloc blocks, attached or not
+  std::size_t blocks = 0;      // host blocks: mxMalloc blocks, attached or not, and data blocks
   std::size_t persistent = 0;  // arrays made persistent and not yet destroyed
 };
 MEXHOST_API_CXX LiveCounts liveCounts();

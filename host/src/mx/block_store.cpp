@@ -26,7 +26,11 @@ bool releasedDamage = false;
 
 // Never destroyed: plug-ins unloaded during static destruction still release blocks.
 std::unordered_map<const void *, BlockRecord> &registry() {
-  static auto *blocks = new std::unordered_map<const void *, BlockRecord>();
+  static auto *blocks = [] {
+    auto *map = new std::unordered_map<const void *, BlockRecord>();
+    map->reserve(1024);
+    return map;
+  }();
   return *blocks;
 }
 

@@ -69,8 +69,8 @@ TEST_P(Frame, AnyOtherArgumentCountIsRejected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPlugins, Frame, testing::ValuesIn(kPlugins),
-                         [](const testing::TestParamInfo<PluginInfo> &info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<PluginInfo> &param) {
+                           return std::string(param.param.name);
                          });
 
 }  // namespace

@@ -57,8 +57,8 @@ TEST_P(LibraryFile, CarriesItsVersionRecord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPlugins, LibraryFile, testing::ValuesIn(kPlugins),
-                         [](const testing::TestParamInfo<PluginInfo> &info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<PluginInfo> &param) {
+                           return std::string(param.param.name);
                          });
 
 }  // namespace

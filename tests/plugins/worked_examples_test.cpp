@@ -199,7 +199,7 @@ TEST(Sum, ACarriedImaginaryBlockKeepsEveryBit) {
   const Values single = {v(-0.0L), payloadNaN, signallingNaN};
   const Values realOnes = {v(1), v(1), v(1)};
   auto complexSingle = extendedColumn(realOnes, &single);
-  for (mwSize n : {1, 4}) {
+  for (mwSize n : {mwSize{1}, mwSize{4}}) {
     Values many;
     for (mwSize k = 0; k < 3 * n; ++k) {
       many.push_back(v(static_cast<long double>(k)));

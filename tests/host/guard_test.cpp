@@ -51,6 +51,12 @@ TEST_F(GuardPages, AWriteBeforeABlockFailsTheCall) {
   EXPECT_EQ(mexhost::liveCounts().blocks, before.blocks);
   // The next call starts clean.
   EXPECT_FALSE(runProbe("scratch").error);
+
+  // A damaged block that outlives the call, in the output, fails it as well.
+  result = runProbe("underrunOutput", 1);
+  EXPECT_EQ(result.error, std::optional<std::string>(kBeforeStart));
+  EXPECT_EQ(result.output, nullptr);
+  EXPECT_EQ(mexhost::liveCounts().blocks, before.blocks);
 }
 
 using GuardPagesDeathTest = GuardPages;

@@ -121,6 +121,9 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *
     mxArray *array = mxCreateNumericArray(2, dims, mxINT8_CLASS, mxREAL);
     volatile auto *data = static_cast<unsigned char *>(mxGetData(array));
     data[30] = 1;
+  } else if (what == "underrunOutput") {
+    plhs[0] = mxCreateDoubleMatrix(2, 1, mxCOMPLEX);
+    static_cast<unsigned char *>(mxGetImagData(plhs[0]))[-1] = 0;
   } else if (what == "modifyData") {
     static_cast<unsigned char *>(mxGetData(prhs[1]))[0] ^= 1;
   } else if (what == "modifyShape") {

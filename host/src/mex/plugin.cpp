@@ -107,6 +107,8 @@ CallResult Plugin::call(int nlhs, const std::vector<const mxArray *> &inputs,
 
   CallResult result;
   mxArray *output = nullptr;
+  // Damage found outside calls is not this call's doing.
+  detail::takeReleasedDamage();
   context.begin(&state_->exitHook);
   try {
     state_->gateway(nlhs, slots, static_cast<int>(arguments.size()), arguments.data());
@@ -140,6 +142,7 @@ CallResult Plugin::call(int nlhs, const std::vector<const mxArray *> &inputs,
   }
   if (result.error) {
     mxDestroyArray(output);
+    detail::takeReleasedDamage();
   } else {
     result.output.reset(output);
   }

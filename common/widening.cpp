@@ -5,9 +5,10 @@
 #include <cstring>
 
 // The converters only move bits: every source value is exact in the 80-bit
-// format, so the x87 load and store can be replaced by integer code that builds
-// the same ten bytes. The tests compare each converter with the x87 load and
-// 80-bit store over every pattern of the narrow types.
+// format, so integer code can build the same ten bytes as the x87 load and
+// 80-bit store, faster and without touching the x87 state. The tests compare
+// each converter with the x87 load and store over every pattern of the narrow
+// types.
 
 namespace {
 
@@ -22,38 +23,6 @@ inline void put(unsigned char *at, std::uint64_t significand, unsigned signAndEx
   const auto top = static_cast<std::uint16_t>(signAndExponent);
   std::memcpy(at, &significand, sizeof significand);
   std::memcpy(at + sizeof significand, &top, sizeof top);
-}
-
-// An integer of magnitude below 2^63 is exact with its leading one moved to the
-// integer bit. Zero is +0 or -0 as the sign asks; the integer loads never give -0.
-inline void putInteger(unsigned char *at, std::uint64_t magnitude, unsigned sign) {
-  if (magnitude == 0) {
-    put(at, 0, sign);
-    return;
-  }
-  const auto shift = static_cast<unsigned>(__builtin_clzll(magnitude));
-  put(at, magnitude << shift, sign | (kExponentBias + 63 - shift));
-}
-
-// A signed source of at most 32 bits, magnitude taken in 64 bits so that the
-// most negative value needs no special case.
-template <typename Source>
-void widenSigned(unsigned char *destination, const void *source, Count n) {
-  const auto *values = static_cast<const Source *>(source);
-  for (Count i = n - 1; i >= 0; --i) {
-    const std::int64_t value = values[i];
-    const unsigned sign = value < 0 ? 0x8000u : 0u;
-    const auto magnitude = static_cast<std::uint64_t>(value < 0 ? -value : value);
-    putInteger(destination + i * kValueBytes, magnitude, sign);
-  }
-}
-
-template <typename Source>
-void widenUnsigned(unsigned char *destination, const void *source, Count n) {
-  const auto *values = static_cast<const Source *>(source);
-  for (Count i = n - 1; i >= 0; --i) {
-    putInteger(destination + i * kValueBytes, values[i], 0);
-  }
 }
 
 // The layout of an IEEE binary format, as the widening needs it.
@@ -136,6 +105,27 @@ void widenFloating(unsigned char *destination, const void *source, Count n) {
   }
 }
 
+// Every integer of up to 32 bits is exact as a double, and a normal double
+// carries the extended value's sign, exponent and fraction: the conversion
+// (one instruction) takes the place of a search for the leading one. Only the
+// integer bit, implicit in the double, is set here; zero gets none, and its
+// all-zero table entry is the +0 that the integer loads give.
+inline void putInteger(unsigned char *at, std::int64_t value) {
+  const double exact = static_cast<double>(value);
+  std::uint64_t bits;
+  std::memcpy(&bits, &exact, sizeof bits);
+  const std::uint64_t integerBit = std::uint64_t{value != 0} << 63;
+  put(at, integerBit | (bits << 11), kTopTable<DoubleFormat>.top[bits >> 52]);
+}
+
+template <typename Source>
+void widenInteger(unsigned char *destination, const void *source, Count n) {
+  const auto *values = static_cast<const Source *>(source);
+  for (Count i = n - 1; i >= 0; --i) {
+    putInteger(destination + i * kValueBytes, std::int64_t{values[i]});
+  }
+}
+
 }  // namespace
 
 void widenDouble(unsigned char *destination, const void *source, Count n) {
@@ -147,26 +137,26 @@ void widenSingle(unsigned char *destination, const void *source, Count n) {
 }
 
 void widenInt32(unsigned char *destination, const void *source, Count n) {
-  widenSigned<std::int32_t>(destination, source, n);
+  widenInteger<std::int32_t>(destination, source, n);
 }
 
 void widenUint32(unsigned char *destination, const void *source, Count n) {
   resetX87();
-  widenUnsigned<std::uint32_t>(destination, source, n);
+  widenInteger<std::uint32_t>(destination, source, n);
 }
 
 void widenInt16(unsigned char *destination, const void *source, Count n) {
-  widenSigned<std::int16_t>(destination, source, n);
+  widenInteger<std::int16_t>(destination, source, n);
 }
 
 void widenUint16(unsigned char *destination, const void *source, Count n) {
-  widenUnsigned<std::uint16_t>(destination, source, n);
+  widenInteger<std::uint16_t>(destination, source, n);
 }
 
 void widenInt8(unsigned char *destination, const void *source, Count n) {
-  widenSigned<std::int8_t>(destination, source, n);
+  widenInteger<std::int8_t>(destination, source, n);
 }
 
 void widenUint8(unsigned char *destination, const void *source, Count n) {
-  widenUnsigned<std::uint8_t>(destination, source, n);
+  widenInteger<std::uint8_t>(destination, source, n);
 }

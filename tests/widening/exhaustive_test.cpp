@@ -17,17 +17,19 @@ namespace {
 // Sixteen shards, so CTest can spread the 2^32 patterns over the cores.
 constexpr unsigned kSingleShards = 16;
 constexpr std::uint64_t kShardPatterns = (std::uint64_t{1} << 32) / kSingleShards;
-// The sample elsewhere: 2^16 patterns a shard, spread with an odd stride so
+// The sample elsewhere: 2^20 patterns a shard, spread with an odd stride so
 // that every significand bit and every exponent is exercised.
-constexpr std::uint64_t kSampleStride = 4093;
-static_assert((kChunk - 1) * kSampleStride < kShardPatterns, "the sample stays in its shard");
+constexpr std::uint64_t kSamplePatterns = std::uint64_t{1} << 20;
+constexpr std::uint64_t kSampleStride = 251;
+static_assert((kSamplePatterns - 1) * kSampleStride < kShardPatterns,
+              "the sample stays in its shard");
 
 class EverySinglePattern : public testing::TestWithParam<unsigned> {};
 
 TEST_P(EverySinglePattern, MatchesTheX87Load) {
   const std::uint64_t first = GetParam() * kShardPatterns;
   const std::uint64_t stride = kFullSweep ? 1 : kSampleStride;
-  const std::uint64_t total = kFullSweep ? kShardPatterns : kChunk;
+  const std::uint64_t total = kFullSweep ? kShardPatterns : kSamplePatterns;
   Comparison<float> comparison(widenSingle);
   std::vector<std::uint32_t> bits(kChunk);
   std::vector<float> sources(kChunk);
@@ -93,7 +95,7 @@ TEST(EveryExponent, SingleWithEdgeFractionsMatchesTheX87Load) {
 TEST(SeededPatterns, DoubleMatchesTheX87Load) {
   constexpr std::uint64_t kSeed = 0x5eed0d0b1e;
   constexpr std::uint64_t kExponentMask = 0x7FF0000000000000u;
-  const std::uint64_t total = kFullSweep ? std::uint64_t{1} << 25 : std::uint64_t{1} << 18;
+  const std::uint64_t total = kFullSweep ? std::uint64_t{1} << 25 : std::uint64_t{1} << 21;
   std::mt19937_64 random(kSeed);
   Comparison<double> comparison(widenDouble);
   std::vector<double> sources(kChunk);
@@ -145,7 +147,7 @@ std::vector<std::uint32_t> thirtyTwoBitPatterns() {
     }
   }
   constexpr std::uint64_t kSeed = 0x5eed32;
-  const std::size_t total = kFullSweep ? std::size_t{1} << 24 : std::size_t{1} << 16;
+  const std::size_t total = kFullSweep ? std::size_t{1} << 24 : std::size_t{1} << 20;
   std::mt19937_64 random(kSeed);
   while (patterns.size() < total) {
     const std::uint64_t r = random();

@@ -3,12 +3,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 // The converters only move bits: every source value is exact in the 80-bit
 // format, so integer code can build the same ten bytes as the x87 load and
-// 80-bit store, faster and without touching the x87 state. The tests compare
-// each converter with the x87 load and store over every pattern of the narrow
-// types.
+// 80-bit store, faster and without touching the x87 state (widenUint32 resets
+// it on purpose). The tests compare each converter with the x87 load and store
+// over every pattern of the narrow types.
+
+static_assert(std::numeric_limits<double>::is_iec559 && sizeof(double) == 8 &&
+                  std::numeric_limits<float>::is_iec559 && sizeof(float) == 4,
+              "the sources are IEEE binary64 and binary32, read as their bits");
 
 namespace {
 

@@ -70,7 +70,7 @@ constexpr TopTable<Format> kTopTable = makeTopTable<Format>();
 
 // Zeros, denormals, infinities and NaNs: rare, so kept out of the loop.
 template <typename Format>
-__attribute__((noinline)) void widenSpecial(unsigned char *at, typename Format::Bits bits) {
+__attribute__((noinline)) void widenNonNormal(unsigned char *at, typename Format::Bits bits) {
   constexpr unsigned kFraction = Format::kFractionBits;
   constexpr unsigned kBias = (1u << (Format::kExponentBits - 1)) - 1;
   const std::uint64_t fraction = bits & ((typename Format::Bits{1} << kFraction) - 1);
@@ -105,7 +105,7 @@ void widenFloating(unsigned char *destination, const void *source, Count n) {
     if (__builtin_expect(top != 0, 1)) {
       put(at, kIntegerBit | (std::uint64_t{bits} << kAlign), top);
     } else {
-      widenSpecial<Format>(at, bits);
+      widenNonNormal<Format>(at, bits);
     }
   }
 }

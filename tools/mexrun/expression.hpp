@@ -1,0 +1,45 @@
+// Operand expressions in MATLAB's notation, parsed into a tree. Inside brackets
+// and braces MATLAB's spacing rules hold: whitespace separates elements, except
+// that a + or - with whitespace on both sides (or on neither) is an operator, so
+// `[1 -2]` has two elements and `[1 - 2]` one. Evaluation is in operand.hpp.
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mexrun {
+
+class ExpressionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Node {
+  enum class Kind {
+    Number,  // text: the literal as written; imaginary: had an i or j suffix
+    Raw,     // text: the 20 hex digits after '#'
+    String,  // text: the characters, quotes undone
+    Call,    // text: the name; arguments; parenthesised: written with (...)
+    Handle,  // text: the function name after '@'
+    Matrix,  // rows of elements, [...]
+    Cell,    // rows of elements, {...}
+    Unary,   // op applied to arguments[0]
+    Binary,  // arguments[0] op arguments[1]
+  };
+  Kind kind = Kind::Number;
+  std::string text;
+  bool imaginary = false;
+  bool parenthesised = false;
+  char op = 0;
+  std::vector<Node> arguments;
+  std::vector<std::vector<Node>> rows;
+  std::size_t position = 0;  // offset in the operand text, for messages
+};
+
+// Throws ExpressionError, naming the offending position.
+Node parseExpression(std::string_view text);
+
+}  // namespace mexrun

@@ -1,0 +1,409 @@
+#include "tools/mexrun/extended_literal.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace mexrun {
+namespace {
+
+// Smallest exponent of a significand's lowest bit: the denormal quantum 2^-16445.
+constexpr int kMinQuantumExponent = -16382 - 63;
+// Largest exponent of the lowest bit of a normal significand.
+constexpr int kMaxQuantumExponent = 16383 - 63;
+// Beyond these decimal magnitudes the result is infinity or zero whatever the
+// digits; clamping keeps the exact arithmetic small.
+constexpr long kDecimalExponentClamp = 6000;
+constexpr long kBinaryExponentClamp = 20000;
+
+// Unsigned integer of any size, 32-bit limbs, least significant first, no
+// leading zero limbs.
+class BigUnsigned {
+ public:
+  BigUnsigned() = default;
+  explicit BigUnsigned(std::uint64_t value) {
+    while (value != 0) {
+      limbs_.push_back(static_cast<std::uint32_t>(value));
+      value >>= 32;
+    }
+  }
+
+  bool isZero() const { return limbs_.empty(); }
+
+  int bitLength() const {
+    if (limbs_.empty()) {
+      return 0;
+    }
+    int bits = static_cast<int>(limbs_.size() - 1) * 32;
+    for (std::uint32_t top = limbs_.back(); top != 0; top >>= 1) {
+      ++bits;
+    }
+    return bits;
+  }
+
+  void multiplyAdd(std::uint32_t factor, std::uint32_t addend) {
+    std::uint64_t carry = addend;
+    for (std::uint32_t &limb : limbs_) {
+      const std::uint64_t product = std::uint64_t{limb} * factor + carry;
+      limb = static_cast<std::uint32_t>(product);
+      carry = product >> 32;
+    }
+    if (carry != 0) {
+      limbs_.push_back(static_cast<std::uint32_t>(carry));
+    }
+    trim();
+  }
+
+  BigUnsigned shiftedLeft(int bits) const {
+    if (limbs_.empty()) {
+      return {};
+    }
+    BigUnsigned result;
+    const auto whole = static_cast<std::size_t>(bits / 32);
+    const int part = bits % 32;
+    result.limbs_.assign(whole, 0);
+    std::uint32_t carry = 0;
+    for (std::uint32_t limb : limbs_) {
+      if (part == 0) {
+        result.limbs_.push_back(limb);
+      } else {
+        result.limbs_.push_back(static_cast<std::uint32_t>(limb << part) | carry);
+        carry = limb >> (32 - part);
+      }
+    }
+    if (carry != 0) {
+      result.limbs_.push_back(carry);
+    }
+    return result;
+  }
+
+  friend int compare(const BigUnsigned &a, const BigUnsigned &b) {
+    if (a.limbs_.size() != b.limbs_.size()) {
+      return a.limbs_.size() < b.limbs_.size() ? -1 : 1;
+    }
+    for (std::size_t i = a.limbs_.size(); i-- > 0;) {
+      if (a.limbs_[i] != b.limbs_[i]) {
+        return a.limbs_[i] < b.limbs_[i] ? -1 : 1;
+      }
+    }
+    return 0;
+  }
+
+  // *this -= other, with *this >= other.
+  void subtract(const BigUnsigned &other) {
+    std::int64_t borrow = 0;
+    for (std::size_t i = 0; i < limbs_.size(); ++i) {
+      std::int64_t difference = std::int64_t{limbs_[i]} - borrow;
+      if (i < other.limbs_.size()) {
+        difference -= other.limbs_[i];
+      }
+      borrow = difference < 0 ? 1 : 0;
+      limbs_[i] = static_cast<std::uint32_t>(difference + (borrow << 32));
+    }
+    trim();
+  }
+
+ private:
+  void trim() {
+    while (!limbs_.empty() && limbs_.back() == 0) {
+      limbs_.pop_back();
+    }
+  }
+
+  std::vector<std::uint32_t> limbs_;
+};
+
+void multiplyByPowerOfFive(BigUnsigned &value, long exponent) {
+  // 5^13 is the largest power of five in a limb.
+  for (; exponent >= 13; exponent -= 13) {
+    value.multiplyAdd(1220703125u, 0);
+  }
+  for (; exponent > 0; --exponent) {
+    value.multiplyAdd(5, 0);
+  }
+}
+
+BigUnsigned powerOfFive(long exponent) {
+  BigUnsigned result(1);
+  multiplyByPowerOfFive(result, exponent);
+  return result;
+}
+
+struct Division {
+  std::uint64_t quotient = 0;
+  bool quotientTooWide = false;  // at least 2^64
+  BigUnsigned remainder;
+};
+
+// numerator / denominator for a quotient below 2^65.
+Division divide(BigUnsigned numerator, const BigUnsigned &denominator) {
+  Division result;
+  if (compare(numerator, denominator.shiftedLeft(64)) >= 0) {
+    result.quotientTooWide = true;
+    return result;
+  }
+  for (int bit = 63; bit >= 0; --bit) {
+    const BigUnsigned shifted = denominator.shiftedLeft(bit);
+    if (compare(numerator, shifted) >= 0) {
+      numerator.subtract(shifted);
+      result.quotient |= std::uint64_t{1} << bit;
+    }
+  }
+  result.remainder = std::move(numerator);
+  return result;
+}
+
+// numerator / denominator x 2^binaryExponent, rounded once to nearest even.
+Ext80 roundQuotient(const BigUnsigned &numerator, const BigUnsigned &denominator,
+                    long binaryExponent) {
+  ExtendedFields fields;
+  if (numerator.isZero()) {
+    return encodeExtended(fields);
+  }
+  // Chosen so that the scaled value lies in [2^63, 2^65).
+  long quantum = numerator.bitLength() - denominator.bitLength() + binaryExponent - 64;
+  for (;;) {
+    const long exponent = std::max<long>(quantum, kMinQuantumExponent);
+    const long shift = binaryExponent - exponent;
+    const BigUnsigned scaledNumerator =
+        shift > 0 ? numerator.shiftedLeft(static_cast<int>(shift)) : numerator;
+    const BigUnsigned scaledDenominator =
+        shift < 0 ? denominator.shiftedLeft(static_cast<int>(-shift)) : denominator;
+    Division division = divide(scaledNumerator, scaledDenominator);
+    if (division.quotientTooWide) {
+      ++quantum;
+      continue;
+    }
+    std::uint64_t significand = division.quotient;
+    long lowBit = exponent;
+    const int half = compare(division.remainder.shiftedLeft(1), scaledDenominator);
+    if (half > 0 || (half == 0 && (significand & 1) != 0)) {
+      if (significand == ~std::uint64_t{0}) {
+        significand = std::uint64_t{1} << 63;
+        ++lowBit;
+      } else {
+        ++significand;
+      }
+    }
+    if (lowBit > kMaxQuantumExponent) {
+      fields.exponent = 0x7FFF;
+      fields.significand = std::uint64_t{1} << 63;
+    } else if ((significand >> 63) != 0) {
+      fields.exponent = static_cast<std::uint16_t>(lowBit - kMinQuantumExponent + 1);
+      fields.significand = significand;
+    } else {
+      fields.significand = significand;  // denormal, or zero after rounding down
+    }
+    return encodeExtended(fields);
+  }
+}
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+int hexDigitValue(char c) {
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
+  if (c >= 'A' && c <= 'F') {
+    return c - 'A' + 10;
+  }
+  return -1;
+}
+
+// Reads [+-]digits after an exponent letter, clamped to +-limit.
+std::optional<long> readExponent(std::string_view text, std::size_t &at, long limit) {
+  bool negative = false;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+    negative = text[at] == '-';
+    ++at;
+  }
+  if (at >= text.size() || !isDigit(text[at])) {
+    return std::nullopt;
+  }
+  long value = 0;
+  for (; at < text.size() && isDigit(text[at]); ++at) {
+    value = std::min(value * 10 + (text[at] - '0'), limit);
+  }
+  return negative ? -value : value;
+}
+
+}  // namespace
+
+Ext80 encodeExtended(const ExtendedFields &fields) {
+  Ext80 bytes{};
+  for (int i = 0; i < 8; ++i) {
+    bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(fields.significand >> (8 * i));
+  }
+  bytes[8] = static_cast<std::uint8_t>(fields.exponent);
+  bytes[9] =
+      static_cast<std::uint8_t>(((fields.exponent >> 8) & 0x7F) | (fields.negative ? 0x80 : 0));
+  return bytes;
+}
+
+ExtendedFields decodeExtended(const Ext80 &value) {
+  ExtendedFields fields;
+  for (int i = 7; i >= 0; --i) {
+    fields.significand = (fields.significand << 8) | value[static_cast<std::size_t>(i)];
+  }
+  fields.exponent = static_cast<std::uint16_t>(((value[9] & 0x7F) << 8) | value[8]);
+  fields.negative = (value[9] & 0x80) != 0;
+  return fields;
+}
+
+Ext80 fromLongDouble(long double value) {
+  Ext80 bytes;
+  std::memcpy(bytes.data(), &value, bytes.size());
+  return bytes;
+}
+
+long double toLongDouble(const Ext80 &value) {
+  long double result = 0;
+  std::memcpy(&result, value.data(), value.size());
+  return result;
+}
+
+Ext80 negateExtended(Ext80 value) {
+  value[9] = static_cast<std::uint8_t>(value[9] ^ 0x80);
+  return value;
+}
+
+std::optional<Ext80> decimalToExtended(std::string_view text) {
+  BigUnsigned digits;
+  long scale = 0;  // decimal exponent of the last digit read
+  long significantDigits = 0;
+  bool anyDigit = false;
+  bool seenPoint = false;
+  std::size_t at = 0;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (isDigit(c)) {
+      anyDigit = true;
+      if (!digits.isZero() || c != '0') {
+        ++significantDigits;
+      }
+      digits.multiplyAdd(10, static_cast<std::uint32_t>(c - '0'));
+      if (seenPoint) {
+        --scale;
+      }
+    } else if (c == '.' && !seenPoint) {
+      seenPoint = true;
+    } else {
+      break;
+    }
+  }
+  if (!anyDigit) {
+    return std::nullopt;
+  }
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    ++at;
+    const std::optional<long> exponent = readExponent(text, at, 1000000);
+    if (!exponent) {
+      return std::nullopt;
+    }
+    scale += *exponent;
+  }
+  if (at != text.size()) {
+    return std::nullopt;
+  }
+  if (digits.isZero()) {
+    return encodeExtended({});
+  }
+  // The value lies in [10^(magnitude-1), 10^magnitude).
+  const long magnitude = scale + significantDigits;
+  if (magnitude > kDecimalExponentClamp) {
+    return encodeExtended({false, 0x7FFF, std::uint64_t{1} << 63});
+  }
+  if (magnitude < -kDecimalExponentClamp) {
+    return encodeExtended({});
+  }
+  // digits x 10^scale = digits x 5^scale x 2^scale.
+  if (scale >= 0) {
+    multiplyByPowerOfFive(digits, scale);
+    return roundQuotient(digits, BigUnsigned(1), scale);
+  }
+  return roundQuotient(digits, powerOfFive(-scale), scale);
+}
+
+std::optional<Ext80> hexToExtended(std::string_view text) {
+  if (text.size() < 3 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X')) {
+    return std::nullopt;
+  }
+  BigUnsigned digits;
+  long scale = 0;
+  bool anyDigit = false;
+  bool seenPoint = false;
+  std::size_t at = 2;
+  for (; at < text.size(); ++at) {
+    const int value = hexDigitValue(text[at]);
+    if (value >= 0) {
+      anyDigit = true;
+      digits.multiplyAdd(16, static_cast<std::uint32_t>(value));
+      if (seenPoint) {
+        scale -= 4;
+      }
+    } else if (text[at] == '.' && !seenPoint) {
+      seenPoint = true;
+    } else {
+      break;
+    }
+  }
+  if (!anyDigit) {
+    return std::nullopt;
+  }
+  if (at < text.size() && (text[at] == 'p' || text[at] == 'P')) {
+    ++at;
+    const std::optional<long> exponent = readExponent(text, at, kBinaryExponentClamp);
+    if (!exponent) {
+      return std::nullopt;
+    }
+    scale += *exponent;
+  }
+  if (at != text.size()) {
+    return std::nullopt;
+  }
+  const long magnitude = scale + digits.bitLength();
+  if (magnitude > kBinaryExponentClamp) {
+    return encodeExtended({false, 0x7FFF, std::uint64_t{1} << 63});
+  }
+  if (magnitude < -kBinaryExponentClamp) {
+    return encodeExtended({});
+  }
+  return roundQuotient(digits, BigUnsigned(1), scale);
+}
+
+std::optional<Ext80> rawToExtended(std::string_view digits) {
+  if (digits.size() != 20) {
+    return std::nullopt;
+  }
+  Ext80 bytes{};
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const int high = hexDigitValue(digits[2 * i]);
+    const int low = hexDigitValue(digits[2 * i + 1]);
+    if (high < 0 || low < 0) {
+      return std::nullopt;
+    }
+    bytes[i] = static_cast<std::uint8_t>(high * 16 + low);
+  }
+  return bytes;
+}
+
+std::string rawHex(const Ext80 &value) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  for (std::uint8_t byte : value) {
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 0xF];
+  }
+  return text;
+}
+
+Ext80 defaultNaN() {
+  return encodeExtended({true, 0x7FFF, std::uint64_t{0xC} << 60});
+}
+
+}  // namespace mexrun

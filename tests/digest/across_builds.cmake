@@ -1,0 +1,91 @@
+# cmake -DSOURCE_DIR=... -DWORK_DIR=... -DTOOL=... -DDIGESTS=... -DGENERATOR=...
+#       -DC_COMPILER=... -DCXX_COMPILER=... -DWERROR=... -DJOBS=... -P across_builds.cmake
+#
+# Builds the plug-ins alone at -O0, -O2 and -O3 -march=native, each in its own
+# tree under WORK_DIR (kept, so a rerun only rebuilds what changed), checks that
+# the flags reached every compile line of the plug-ins, the common layer and the
+# kernels, and holds the results of each tree to the recorded digests.
+
+foreach(var SOURCE_DIR WORK_DIR TOOL DIGESTS GENERATOR C_COMPILER CXX_COMPILER JOBS)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "across_builds.cmake needs -D${var}=...")
+  endif()
+endforeach()
+if(NOT DEFINED WERROR)
+  set(WERROR ON)
+endif()
+
+set(trees O0 O2 O3-native)
+set(flags_O0 "-O0")
+set(flags_O2 "-O2")
+set(flags_O3-native "-O3 -march=native")
+set(level_O0 "-O0")
+set(level_O2 "-O2")
+set(level_O3-native "-O3")
+
+set(plugin_targets kelpin perrik tagsel quomar lirnet gorlen)
+
+# Every compile line of a source under plugins/ or common/ must carry the
+# tree's flags, and its last -O option must be the tree's level: otherwise the
+# build type's -O2 would win and all three trees would test the same code.
+function(check_compile_lines tree_dir flags level)
+  file(READ ${tree_dir}/compile_commands.json json)
+  string(JSON count LENGTH "${json}")
+  set(checked_plugins 0)
+  set(checked_common 0)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON file GET "${json}" ${i} file)
+    string(JSON command GET "${json}" ${i} command)
+    string(FIND "${file}" "${SOURCE_DIR}/plugins/" in_plugins)
+    string(FIND "${file}" "${SOURCE_DIR}/common/" in_common)
+    if(in_plugins EQUAL 0)
+      math(EXPR checked_plugins "${checked_plugins} + 1")
+    elseif(in_common EQUAL 0)
+      math(EXPR checked_common "${checked_common} + 1")
+    else()
+      continue()
+    endif()
+    string(FIND "${command}" " ${flags}" at)
+    string(REGEX MATCHALL " -O[0-3s]" levels "${command}")
+    list(GET levels -1 final)
+    if(at EQUAL -1 OR NOT final STREQUAL " ${level}")
+      message(FATAL_ERROR "${file} is not compiled with ${flags}:\n${command}")
+    endif()
+  endforeach()
+  if(checked_plugins EQUAL 0 OR checked_common EQUAL 0)
+    message(FATAL_ERROR "${tree_dir}: no compile lines for plugins/ or common/")
+  endif()
+endfunction()
+
+set(failed "")
+foreach(tree IN LISTS trees)
+  set(dir ${WORK_DIR}/${tree})
+  message(STATUS "== ${tree}: ${flags_${tree}}")
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${dir} -G ${GENERATOR}
+            -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=${C_COMPILER}
+            -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DXV_TESTS=OFF -DXV_BENCH=OFF -DXV_FUZZ=OFF
+            -DXV_SANITIZE=OFF -DXV_WERROR=${WERROR} -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+            "-DXV_EXTRA_FLAGS=${flags_${tree}}"
+    OUTPUT_QUIET RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${tree}: configure failed")
+  endif()
+  check_compile_lines(${dir} "${flags_${tree}}" "${level_${tree}}")
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} --build ${dir} -j ${JOBS} --target ${plugin_targets}
+    OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${tree}: build failed\n${out}")
+  endif()
+  execute_process(COMMAND ${TOOL} ${dir}/mex --expect ${DIGESTS} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    list(APPEND failed ${tree})
+  endif()
+endforeach()
+
+if(failed)
+  message(FATAL_ERROR "results differ from the recorded digests in: ${failed}")
+endif()
+message(STATUS "all three builds match ${DIGESTS}")

@@ -1,0 +1,586 @@
+// xvdigest MEXDIR [--expect FILE]: calls every plug-in in MEXDIR on a fixed
+// seeded input set, checks each result bit for bit against the exact reference,
+// and prints one line per plug-in: its name and the SHA-256 of all its result
+// bytes. A digest is printed only for results that were all correct, so a
+// recorded digest stands for correct bytes. With --expect, the digests must
+// also equal those in FILE ("NAME HEX" lines, '#' comments).
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "digest/sha256.hpp"
+#include "oracle/case_generator.hpp"
+#include "oracle/reference_formulas.hpp"
+#include "plugins/catalog.hpp"
+#include "support/test_support.hpp"
+
+namespace {
+
+using oracle::X80;
+using Values = std::vector<X80>;
+using Dims = std::vector<mwSize>;
+
+struct Mismatch : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// An operand: the array handed to the plug-in and the extended values the
+// plug-in must see in it once widened.
+struct Operand {
+  mexhost::ArrayPtr array;
+  Dims storageDims;
+  Values real;
+  std::optional<Values> imaginary;
+  std::size_t count() const { return real.size(); }
+  const X80 *re(std::size_t at) const { return &real[at]; }
+  const X80 *im(std::size_t at) const { return imaginary ? &(*imaginary)[at] : nullptr; }
+};
+
+struct Expected {
+  Dims storageDims;
+  Values real;
+  std::optional<Values> imaginary;
+};
+
+std::vector<xvtest::Value10> rawValues(const Values &values) {
+  std::vector<xvtest::Value10> raw;
+  raw.reserve(values.size());
+  for (const X80 &value : values) {
+    raw.push_back(value.bytes);
+  }
+  return raw;
+}
+
+Dims withLeadingTen(const Dims &logical) {
+  Dims dims{10};
+  dims.insert(dims.end(), logical.begin(), logical.end());
+  return dims;
+}
+
+std::size_t product(const Dims &dims) {
+  std::size_t count = 1;
+  for (mwSize extent : dims) {
+    count *= extent;
+  }
+  return count;
+}
+
+Operand extendedOperand(const Dims &logical, Values real, std::optional<Values> imaginary) {
+  Operand operand;
+  const std::vector<xvtest::Value10> re = rawValues(real);
+  std::vector<xvtest::Value10> im;
+  if (imaginary) {
+    im = rawValues(*imaginary);
+  }
+  operand.array = xvtest::makeExtended(logical, re, imaginary ? &im : nullptr);
+  operand.storageDims = withLeadingTen(logical);
+  operand.real = std::move(real);
+  operand.imaginary = std::move(imaginary);
+  return operand;
+}
+
+// Value pairs for the two operands of a call, drawn in lockstep so that pairs
+// built for one operation (ties, cancellations, thresholds) meet in it.
+class Source {
+ public:
+  explicit Source(std::uint64_t seed) : gen_(seed) {}
+  oracle::CaseGenerator &generator() { return gen_; }
+  void draw(X80 &a, X80 &b) {
+    switch (gen_.bits() % 4) {
+      case 0:
+        a = gen_.next();
+        b = gen_.next();
+        break;
+      case 1:
+        a = gen_.moderate();
+        b = gen_.moderate();
+        break;
+      default:
+        gen_.pair(a, b);
+        break;
+    }
+  }
+  // Two value lists of the given sizes.
+  void fill(Values &a, std::size_t na, Values &b, std::size_t nb) {
+    a.resize(na);
+    b.resize(nb);
+    for (std::size_t i = 0; i < std::max(na, nb); ++i) {
+      X80 x, y;
+      draw(x, y);
+      if (i < na) a[i] = x;
+      if (i < nb) b[i] = y;
+    }
+  }
+
+ private:
+  oracle::CaseGenerator gen_;
+};
+
+// How the two operands of a call are arranged: which side is a single vector
+// (or scalar), and the shape of the side that walks.
+struct Pairing {
+  const char *name;
+  Dims first;   // logical dimensions, vector axis included
+  Dims second;  // for the scaling plug-in, the scalars' dimensions
+};
+
+struct Variant {
+  const char *name;
+  bool firstComplex;
+  bool secondComplex;
+};
+
+constexpr Variant kVariants[] = {{"real", false, false},
+                                 {"first-complex", true, false},
+                                 {"second-complex", false, true},
+                                 {"both-complex", true, true}};
+
+// Every pairing the gateways tell apart, both-single included (it takes the
+// first-single case).
+std::vector<Pairing> vectorPairings() {
+  return {{"each", {3, 8, 12}, {3, 8, 12}},
+          {"first single", {3, 1}, {3, 8, 12}},
+          {"second single", {3, 8, 12}, {3, 1}},
+          {"both single", {3, 1}, {3}}};
+}
+std::vector<Pairing> scalingPairings() {
+  return {{"each", {3, 8, 12}, {1, 8, 12}},
+          {"vector single", {3, 1}, {1, 8, 12}},
+          {"scalar single", {3, 8, 12}, {1, 1}},
+          {"both single", {3}, {1, 1}}};
+}
+
+struct Call {
+  std::string label;
+  std::vector<Operand> operands;
+  Expected expected;
+};
+
+// Shapes one result on the operand that gives it, the vector axis set to `axis`.
+Dims resultDims(const Operand &shapeGiver, mwSize axis) {
+  Dims dims = shapeGiver.storageDims;
+  dims[1] = axis;
+  return dims;
+}
+
+using PairFormula = std::function<void(const Operand &, std::size_t, const Operand &, std::size_t,
+                                       Expected &, std::size_t)>;
+
+// The result of a two-operand plug-in that forms `perResult` values per vector
+// pair, walking the operands as the shape cases say.
+Expected pairwise(const Operand &a, const Operand &b, mwSize axis, std::size_t aStride,
+                  std::size_t bStride, std::size_t perResult, const PairFormula &formula) {
+  const bool aSingle = a.count() == aStride;
+  const bool bSingle = b.count() == bStride;
+  const Operand &shape = aSingle ? b : a;
+  Expected out;
+  out.storageDims = resultDims(shape, axis);
+  const std::size_t results = aSingle ? b.count() / bStride : a.count() / aStride;
+  out.real.resize(results * perResult);
+  if (a.imaginary || b.imaginary) {
+    out.imaginary.emplace(results * perResult);
+  }
+  for (std::size_t j = 0; j < results; ++j) {
+    formula(a, aSingle ? 0 : j * aStride, b, bSingle ? 0 : j * bStride, out, j * perResult);
+  }
+  return out;
+}
+
+X80 *imagAt(Expected &out, std::size_t at) {
+  return out.imaginary ? &(*out.imaginary)[at] : nullptr;
+}
+
+Expected crossExpected(const Operand &a, const Operand &b) {
+  return pairwise(a, b, 3, 3, 3, 3,
+                  [](const Operand &x, std::size_t i, const Operand &y, std::size_t k,
+                     Expected &out, std::size_t at) {
+                    X80 ci[3];
+                    oracle::crossReference(x.re(i), x.im(i), y.re(k), y.im(k), &out.real[at], ci);
+                    if (out.imaginary) std::copy(ci, ci + 3, imagAt(out, at));
+                  });
+}
+
+Expected dotExpected(const Operand &a, const Operand &b) {
+  return pairwise(a, b, 1, 3, 3, 1,
+                  [](const Operand &x, std::size_t i, const Operand &y, std::size_t k,
+                     Expected &out, std::size_t at) {
+                    X80 di;
+                    oracle::dotReference(x.re(i), x.im(i), y.re(k), y.im(k), out.real[at], di);
+                    if (out.imaginary) *imagAt(out, at) = di;
+                  });
+}
+
+Expected scaleExpected(const Operand &a, const Operand &s) {
+  return pairwise(a, s, 3, 3, 1, 3,
+                  [](const Operand &x, std::size_t i, const Operand &y, std::size_t k,
+                     Expected &out, std::size_t at) {
+                    X80 ci[3];
+                    oracle::scaleReference(x.re(i), x.im(i), y.real[k], y.im(k), &out.real[at], ci);
+                    if (out.imaginary) std::copy(ci, ci + 3, imagAt(out, at));
+                  });
+}
+
+// The array vector is the left operand of each sum; a lone imaginary part is
+// carried over bit for bit, never added to a zero.
+Expected addExpected(const Operand &a, const Operand &b) {
+  const bool aSingle = a.count() == 3;
+  return pairwise(a, b, 3, 3, 3, 3,
+                  [aSingle](const Operand &x, std::size_t i, const Operand &y, std::size_t k,
+                            Expected &out, std::size_t at) {
+                    // Only the first-single case puts the fixed vector on the right.
+                    auto sum = [&](const X80 *xa, const X80 *yb, X80 *into) {
+                      if (aSingle) {
+                        oracle::addReference(yb, xa, into);
+                      } else {
+                        oracle::addReference(xa, yb, into);
+                      }
+                    };
+                    sum(x.re(i), y.re(k), &out.real[at]);
+                    if (!out.imaginary) return;
+                    X80 *into = imagAt(out, at);
+                    if (x.imaginary && y.imaginary) {
+                      sum(x.im(i), y.im(k), into);
+                    } else if (x.imaginary) {
+                      std::copy(x.im(i), x.im(i) + 3, into);
+                    } else {
+                      std::copy(y.im(k), y.im(k) + 3, into);
+                    }
+                  });
+}
+
+Expected measureExpected(const Operand &a, bool length) {
+  Expected out;
+  out.storageDims = resultDims(a, 1);
+  for (std::size_t i = 0; i < a.count(); i += 3) {
+    out.real.push_back(length ? oracle::lengthReference(a.re(i), a.im(i))
+                              : oracle::squaredNormReference(a.re(i), a.im(i)));
+  }
+  return out;
+}
+
+using PairExpected = Expected (*)(const Operand &, const Operand &);
+
+// Operands that are plain arrays: every widenable class, so that the
+// converters built into each plug-in are covered by the digest too.
+struct PlainClass {
+  const char *name;
+  mxClassID id;
+  std::size_t size;
+  bool canBeComplex;
+};
+
+constexpr PlainClass kPlainClasses[] = {
+    {"double", mxDOUBLE_CLASS, 8, true}, {"single", mxSINGLE_CLASS, 4, true},
+    {"int8", mxINT8_CLASS, 1, true},     {"uint8", mxUINT8_CLASS, 1, true},
+    {"int16", mxINT16_CLASS, 2, true},   {"uint16", mxUINT16_CLASS, 2, true},
+    {"int32", mxINT32_CLASS, 4, true},   {"uint32", mxUINT32_CLASS, 4, true},
+    {"char", mxCHAR_CLASS, 2, false},
+};
+
+// Element bit patterns: random ones, and every fourth from a short list of
+// edges (zeros, extremes, denormals, infinities, quiet and signalling NaNs).
+std::uint64_t plainBits(const PlainClass &cls, oracle::CaseGenerator &gen, std::size_t index) {
+  static const std::uint64_t kDoubleEdges[] = {
+      0x0000000000000000, 0x8000000000000000, 0x0000000000000001, 0x800FFFFFFFFFFFFF,
+      0x7FEFFFFFFFFFFFFF, 0x7FF0000000000000, 0xFFF0000000000000, 0x7FF8000000000000,
+      0xFFF8000000000001, 0x7FF0000000000001, 0x3FF0000000000000, 0xC3E0000000000000};
+  static const std::uint64_t kSingleEdges[] = {0x00000000, 0x80000000, 0x00000001, 0x807FFFFF,
+                                               0x7F7FFFFF, 0x7F800000, 0xFF800000, 0x7FC00000,
+                                               0xFFC00001, 0x7F800001, 0x3F800000, 0x3DCCCCCD};
+  static const std::uint64_t kIntegerEdges[] = {
+      0, 1, ~0ULL, 0x80ULL, 0x7FULL, 0x8000ULL, 0x7FFFULL, 0x80000000ULL, 0x7FFFFFFFULL};
+  const std::uint64_t bits = gen.bits();
+  if (index % 4 != 0) {
+    return bits;
+  }
+  if (cls.id == mxDOUBLE_CLASS) {
+    return kDoubleEdges[bits % std::size(kDoubleEdges)];
+  }
+  if (cls.id == mxSINGLE_CLASS) {
+    return kSingleEdges[bits % std::size(kSingleEdges)];
+  }
+  return kIntegerEdges[bits % std::size(kIntegerEdges)];
+}
+
+// What the plug-in must see for one element: the exact value of the element.
+X80 widened(const PlainClass &cls, const unsigned char *at) {
+  switch (cls.id) {
+    case mxDOUBLE_CLASS: {
+      double value;
+      std::memcpy(&value, at, sizeof value);
+      return oracle::fromDouble(value);
+    }
+    case mxSINGLE_CLASS: {
+      float value;
+      std::memcpy(&value, at, sizeof value);
+      return oracle::fromFloat(value);
+    }
+    case mxINT8_CLASS:
+      return oracle::fromInt64(static_cast<std::int8_t>(*at));
+    case mxUINT8_CLASS:
+      return oracle::fromInt64(*at);
+    case mxINT16_CLASS: {
+      std::int16_t value;
+      std::memcpy(&value, at, sizeof value);
+      return oracle::fromInt64(value);
+    }
+    case mxUINT16_CLASS:
+    case mxCHAR_CLASS: {
+      std::uint16_t value;
+      std::memcpy(&value, at, sizeof value);
+      return oracle::fromInt64(value);
+    }
+    case mxINT32_CLASS: {
+      std::int32_t value;
+      std::memcpy(&value, at, sizeof value);
+      return oracle::fromInt64(value);
+    }
+    case mxUINT32_CLASS: {
+      std::uint32_t value;
+      std::memcpy(&value, at, sizeof value);
+      return oracle::fromInt64(value);
+    }
+    default:
+      throw std::logic_error("no widening for this class");
+  }
+}
+
+Operand plainOperand(const PlainClass &cls, const Dims &dims, bool complex,
+                     oracle::CaseGenerator &gen) {
+  const std::size_t count = product(dims);
+  std::vector<unsigned char> re(count * cls.size), im(complex ? count * cls.size : 0);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint64_t r = plainBits(cls, gen, i);
+    std::memcpy(&re[i * cls.size], &r, cls.size);
+    if (complex) {
+      const std::uint64_t m = plainBits(cls, gen, i + 1);
+      std::memcpy(&im[i * cls.size], &m, cls.size);
+    }
+  }
+  Operand operand;
+  operand.array = xvtest::makeNumeric(cls.id, dims, re.data(), complex ? im.data() : nullptr);
+  operand.storageDims = withLeadingTen(dims);
+  for (std::size_t i = 0; i < count; ++i) {
+    operand.real.push_back(widened(cls, &re[i * cls.size]));
+  }
+  if (complex) {
+    operand.imaginary.emplace();
+    for (std::size_t i = 0; i < count; ++i) {
+      operand.imaginary->push_back(widened(cls, &im[i * cls.size]));
+    }
+  }
+  return operand;
+}
+
+std::vector<Call> twoOperandCalls(std::uint64_t seed, const std::vector<Pairing> &pairings,
+                                  PairExpected expected, bool cancelCrossTerms) {
+  Source source(seed);
+  std::vector<Call> calls;
+  for (const Pairing &pairing : pairings) {
+    for (const Variant &variant : kVariants) {
+      const std::size_t na = product(pairing.first), nb = product(pairing.second);
+      Values ar, br, ai, bi;
+      source.fill(ar, na, br, nb);
+      source.fill(ai, na, bi, nb);
+      if (cancelCrossTerms && na == nb) {
+        // ar1 * br2 close to ar2 * br1: the first component cancels.
+        for (std::size_t v = 0; v + 3 <= na; v += 12) {
+          source.generator().nearCancel(ar[v + 1], br[v + 2], ar[v + 2], br[v + 1]);
+        }
+      }
+      Call call;
+      call.label = std::string(pairing.name) + ", " + variant.name;
+      call.operands.push_back(extendedOperand(
+          pairing.first, ar, variant.firstComplex ? std::optional<Values>(ai) : std::nullopt));
+      call.operands.push_back(extendedOperand(
+          pairing.second, br, variant.secondComplex ? std::optional<Values>(bi) : std::nullopt));
+      call.expected = expected(call.operands[0], call.operands[1]);
+      calls.push_back(std::move(call));
+    }
+  }
+  // Both operands plain arrays of one class, the first complex where the class can be.
+  const Pairing &each = pairings.front();
+  for (const PlainClass &cls : kPlainClasses) {
+    Call call;
+    call.label = std::string("plain ") + cls.name;
+    call.operands.push_back(plainOperand(cls, each.first, cls.canBeComplex, source.generator()));
+    call.operands.push_back(plainOperand(cls, each.second, false, source.generator()));
+    call.expected = expected(call.operands[0], call.operands[1]);
+    calls.push_back(std::move(call));
+  }
+  return calls;
+}
+
+std::vector<Call> measureCalls(std::uint64_t seed, bool length) {
+  Source source(seed);
+  std::vector<Call> calls;
+  for (bool complex : {false, true}) {
+    const Dims dims{3, 8, 12};
+    Values re, im, unused;
+    source.fill(re, product(dims), unused, 0);
+    source.fill(im, product(dims), unused, 0);
+    Call call;
+    call.label = complex ? "complex" : "real";
+    call.operands.push_back(
+        extendedOperand(dims, re, complex ? std::optional<Values>(im) : std::nullopt));
+    call.expected = measureExpected(call.operands[0], length);
+    calls.push_back(std::move(call));
+  }
+  return calls;
+}
+
+// One seed per plug-in: changing a seed changes that plug-in's digest only.
+std::vector<Call> callsFor(const std::string &name) {
+  if (name == "kelpin") return twoOperandCalls(0x6B656C70, vectorPairings(), crossExpected, true);
+  if (name == "perrik") return twoOperandCalls(0x70657272, vectorPairings(), dotExpected, false);
+  if (name == "tagsel") return twoOperandCalls(0x74616773, scalingPairings(), scaleExpected, false);
+  if (name == "quomar") return twoOperandCalls(0x71756F6D, vectorPairings(), addExpected, false);
+  if (name == "lirnet") return measureCalls(0x6C69726E, true);
+  if (name == "gorlen") return measureCalls(0x676F726C, false);
+  throw std::runtime_error("no input set for plug-in " + name);
+}
+
+Values blockValues(const void *block, std::size_t bytes) {
+  Values values(bytes / 10);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    values[i] = oracle::fromBytes(static_cast<const unsigned char *>(block) + 10 * i);
+  }
+  return values;
+}
+
+void compareValues(const Values &actual, const Values &expected, const char *part) {
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    if (actual[i] != expected[i]) {
+      std::ostringstream message;
+      message << part << " value " << i << " is " << oracle::hex(actual[i]) << ", expected "
+              << oracle::hex(expected[i]);
+      throw Mismatch(message.str());
+    }
+  }
+}
+
+// Checks the result against the reference and feeds its bytes to the hash.
+void checkAndHash(const mxArray *result, const Expected &expected, xvdigest::Sha256 &hash) {
+  if (result == nullptr || !mxIsClass(result, "extended")) {
+    throw Mismatch("result is not an extended object");
+  }
+  const mxArray *storage = mxGetFieldByNumber(result, 0, 0);
+  if (storage == nullptr || mxGetClassID(storage) != mxINT8_CLASS) {
+    throw Mismatch("result field 0 is not int8 storage");
+  }
+  const mwSize *dims = mxGetDimensions(storage);
+  const Dims actualDims(dims, dims + mxGetNumberOfDimensions(storage));
+  if (actualDims != expected.storageDims) {
+    throw Mismatch("result has other storage dimensions");
+  }
+  const std::size_t bytes = mxGetNumberOfElements(storage);
+  if (bytes != 10 * expected.real.size() ||
+      mexhost::blockSize(mxGetData(storage)) != std::optional<std::size_t>(bytes)) {
+    throw Mismatch("real block has the wrong size");
+  }
+  if (static_cast<bool>(mxIsComplex(storage)) != expected.imaginary.has_value()) {
+    throw Mismatch(expected.imaginary ? "result is real, expected complex"
+                                      : "result is complex, expected real");
+  }
+  compareValues(blockValues(mxGetData(storage), bytes), expected.real, "real");
+  hash.update(mxGetData(storage), bytes);
+  if (expected.imaginary) {
+    if (mexhost::blockSize(mxGetImagData(storage)) != std::optional<std::size_t>(bytes)) {
+      throw Mismatch("imaginary block has the wrong size");
+    }
+    compareValues(blockValues(mxGetImagData(storage), bytes), *expected.imaginary, "imaginary");
+    hash.update(mxGetImagData(storage), bytes);
+  }
+}
+
+// The digest of one plug-in, or nullopt after reporting what was wrong.
+std::optional<std::string> digestOf(const std::string &mexDir, const std::string &name) {
+  std::unique_ptr<mexhost::Plugin> plugin;
+  try {
+    plugin = mexhost::Plugin::load(mexDir + "/" + name + ".mexa64");
+  } catch (const mexhost::LoadError &error) {
+    std::cerr << name << ": " << error.what() << "\n";
+    return std::nullopt;
+  }
+  xvdigest::Sha256 hash;
+  for (const Call &call : callsFor(name)) {
+    std::vector<const mxArray *> inputs;
+    for (const Operand &operand : call.operands) {
+      inputs.push_back(operand.array.get());
+    }
+    mexhost::CallResult result = plugin->call(1, inputs);
+    try {
+      if (result.error) {
+        throw Mismatch("raised \"" + *result.error + "\"");
+      }
+      checkAndHash(result.output.get(), call.expected, hash);
+    } catch (const Mismatch &mismatch) {
+      std::cerr << name << " (" << call.label << "): " << mismatch.what() << "\n";
+      return std::nullopt;
+    }
+  }
+  return hash.finishHex();
+}
+
+std::map<std::string, std::string> readDigests(const std::string &path) {
+  std::ifstream in(path);
+  if (!in) {
+    throw std::runtime_error("cannot read " + path);
+  }
+  std::map<std::string, std::string> digests;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string name, digest;
+    if (!(fields >> name) || name[0] == '#') {
+      continue;
+    }
+    if (!(fields >> digest)) {
+      throw std::runtime_error(path + ": no digest for " + name);
+    }
+    digests[name] = digest;
+  }
+  return digests;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--expect")) {
+    std::cerr << "usage: xvdigest MEXDIR [--expect DIGESTS]\n";
+    return 2;
+  }
+  try {
+    std::map<std::string, std::string> expected;
+    if (argc == 4) {
+      expected = readDigests(argv[3]);
+    }
+    bool ok = true;
+    for (const PluginInfo &info : kPlugins) {
+      const std::optional<std::string> digest = digestOf(argv[1], info.name);
+      if (!digest) {
+        ok = false;
+        continue;
+      }
+      std::cout << info.name << " " << *digest << "\n";
+      if (argc == 4 && expected[info.name] != *digest) {
+        std::cerr << info.name << ": digest " << *digest << " differs from the recorded "
+                  << (expected[info.name].empty() ? "(none)" : expected[info.name]) << "\n";
+        ok = false;
+      }
+    }
+    return ok ? 0 : 1;
+  } catch (const std::exception &error) {
+    std::cerr << "xvdigest: " << error.what() << "\n";
+    return 2;
+  }
+}

@@ -1,0 +1,168 @@
+// The built runner as a user runs it: stdout, stderr and the exit status.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+struct Outcome {
+  std::string out;
+  std::string err;
+  int status = -1;
+};
+
+std::string slurp(const std::string &path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+Outcome mexrun(const std::vector<std::string> &words) {
+  const std::string runner = std::string(XV_BIN_DIR) + "/mexrun";
+  const std::string base = testing::TempDir() + "mexrun_e2e_" + std::to_string(getpid());
+  const std::string outPath = base + ".out";
+  const std::string errPath = base + ".err";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  std::vector<std::string> argv = {runner};
+  argv.insert(argv.end(), words.begin(), words.end());
+  std::vector<char *> pointers;
+  for (std::string &word : argv) {
+    pointers.push_back(word.data());
+  }
+  pointers.push_back(nullptr);
+  pid_t child = 0;
+  Outcome run;
+  if (posix_spawn(&child, runner.c_str(), &actions, nullptr, pointers.data(), environ) == 0) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  run.out = slurp(outPath);
+  run.err = slurp(errPath);
+  unlink(outPath.c_str());
+  unlink(errPath.c_str());
+  return run;
+}
+
+const std::string kEcho = MEXRUN_ECHO_PATH;
+
+TEST(EndToEnd, HexOutputOfAnExtendedResult) {
+  const Outcome run = mexrun({"--hex", kEcho, "extended([1;2;3])"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "extended 3x1 real\n#0000000000000080FF3F\n#00000000000000800040\n"
+            "#00000000000000C00040\n");
+  EXPECT_EQ(run.err, "");
+
+  const Outcome complex = mexrun({"--hex", kEcho, "extended([1 2], [-0 NaN])"});
+  EXPECT_EQ(complex.out,
+            "extended 1x2 complex\n#0000000000000080FF3F #00000000000000000080\n"
+            "#00000000000000800040 #00000000000000C0FFFF\n");
+}
+
+TEST(EndToEnd, DefaultDisplayAndOtherClasses) {
+  const Outcome run = mexrun({kEcho, "extended(-2)"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "ans =\n\n  1x1 extended\n\n   -2.00000000000000000000e+00\n\n");
+  EXPECT_EQ(mexrun({kEcho, "int8([1 2 3])"}).out, "class int8 1x3\n");
+  EXPECT_EQ(mexrun({"--hex", kEcho, "{1, 2}"}).out, "class cell 1x2\n");
+}
+
+TEST(EndToEnd, NargoutZeroStillShowsAResultThatWasSet) {
+  const Outcome run = mexrun({"--nargout", "0", "--hex", kEcho, "extended(1)"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "extended 1x1 real\n#0000000000000080FF3F\n");
+}
+
+TEST(EndToEnd, ACallWithoutOutputPrintsOnlyWhatThePluginPrinted) {
+  const Outcome banner = mexrun({kEcho});
+  EXPECT_EQ(banner.status, 0);
+  EXPECT_EQ(banner.out, "echo banner\n");
+  EXPECT_EQ(banner.err, "");
+  const Outcome printed = mexrun({"--hex", kEcho, "'print'", "'50% done'"});
+  EXPECT_EQ(printed.status, 0);
+  EXPECT_EQ(printed.out, "50% done");
+}
+
+TEST(EndToEnd, RaisedErrorsNameThePlugin) {
+  const Outcome run = mexrun({kEcho, "'raise'", "'Wrong data type.'"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "partial output\n");
+  EXPECT_EQ(run.err, "mexrun_echo: Wrong data type.\n");
+}
+
+TEST(EndToEnd, UsageErrorsExitWithTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {kEcho, "[1 - 2]"},            // bad expression
+      {kEcho, "zeros("},             //
+      {"no_such_plugin", "1"},       // unknown name
+      {"./no/such/file.mexa64"},     // unknown path
+      {MEXRUN_MX_PATH, "1"},         // a library without mexFunction
+      {"--bench", "0", kEcho, "1"},  //
+      {"--frobnicate", kEcho},       //
+      {},                            //
+  };
+  for (const auto &words : cases) {
+    const Outcome run = mexrun(words);
+    SCOPED_TRACE(words.empty() ? "(no words)" : words.back());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(std::regex_match(run.err, std::regex("mexrun: [^\n]+\n"))) << run.err;
+  }
+}
+
+TEST(EndToEnd, BenchLineThenTheResultOnce) {
+  const Outcome run = mexrun({"--bench", "4", "--hex", kEcho, "extended(1)"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(
+      std::regex_match(run.err, std::regex("bench: 4 calls, min [0-9]\\.[0-9]{6}e[-+][0-9]{2} s, "
+                                           "median [0-9]\\.[0-9]{6}e[-+][0-9]{2} s per call\n")))
+      << run.err;
+  EXPECT_EQ(run.out, "extended 1x1 real\n#0000000000000080FF3F\n");
+}
+
+TEST(EndToEnd, RandomOperandsRepeatFromRunToRun) {
+  const Outcome first = mexrun({"--hex", kEcho, "extended(rand(1, 4))"});
+  EXPECT_EQ(first.status, 0);
+  EXPECT_EQ(first.out, mexrun({"--hex", kEcho, "extended(rand(1, 4))"}).out);
+}
+
+TEST(EndToEnd, RealPlugins) {
+  // [1;2;3] x [4;5;6] = [-3;6;-3].
+  const Outcome cross = mexrun({"--hex", "kelpin", "[1;2;3]", "[4;5;6]"});
+  EXPECT_EQ(cross.status, 0);
+  EXPECT_EQ(cross.out,
+            "extended 3x1 real\n#00000000000000C000C0\n#00000000000000C00140\n"
+            "#00000000000000C000C0\n");
+  const Outcome length = mexrun({"--hex", "lirnet", "extended([3;4;0])"});
+  EXPECT_EQ(length.out, "extended 1x1 real\n#00000000000000A00140\n");
+
+  const Outcome mismatch = mexrun({"kelpin", "[1 2]", "[1;2;3]"});
+  EXPECT_EQ(mismatch.status, 1);
+  EXPECT_EQ(mismatch.out, "");
+  EXPECT_EQ(mismatch.err, "kelpin: Incompatible dimensions.\n");
+
+  const Outcome banner = mexrun({"kelpin"});
+  EXPECT_EQ(banner.status, 0);
+  EXPECT_NE(banner.out, "");
+  EXPECT_EQ(banner.err, "");
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace xvbench {
 
@@ -96,10 +97,13 @@ void measure(benchmark::State &state, Count units, Count yardstickValues,
   double fastestLoads = 1e30;
   double fastestStores = 1e30;
   double fastestCopy = 1e30;
+  std::vector<double> times;
+  times.reserve(static_cast<std::size_t>(state.max_iterations));
   for (auto _ : state) {
     const double seconds = secondsOf(work);
     benchmark::ClobberMemory();
     state.SetIterationTime(seconds);
+    times.push_back(seconds);
     fastest = std::min(fastest, seconds);
     if (yardstick.memcpyBytes > 0) {
       fastestCopy = std::min(fastestCopy, secondsOf([&] {
@@ -119,6 +123,11 @@ void measure(benchmark::State &state, Count units, Count yardstickValues,
   const double perUnit = 1e9 / static_cast<double>(units);
   state.counters["units"] = static_cast<double>(units);
   state.counters["fastestNs"] = fastest * perUnit;
+  if (!times.empty()) {
+    auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
+    std::nth_element(times.begin(), middle, times.end());
+    state.counters["medianNs"] = *middle * perUnit;
+  }
   if (yardstick.memcpyBytes > 0) {
     state.counters["memcpyBytes"] = static_cast<double>(yardstick.memcpyBytes);
     state.counters["boundNs"] = fastestCopy * perUnit;

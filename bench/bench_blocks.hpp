@@ -44,7 +44,7 @@ struct Yardstick {
 // yardstick loops alternately, once each per iteration, over `yardstickValues`
 // values. The fastest of each is kept: a busy machine only ever adds time, so
 // the ratio of the two fastest holds where means drift. Sets the counters the
-// table reads: units, fastestNs and boundNs per unit, and the costs behind them.
+// table reads: units, fastestNs, medianNs and boundNs per unit, and the costs behind them.
 void measure(benchmark::State &state, Count units, Count yardstickValues,
              const Yardstick &yardstick, const std::function<void()> &work);
 

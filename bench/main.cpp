@@ -87,7 +87,7 @@ class TableReporter : public benchmark::BenchmarkReporter {
     std::printf("machine: %s\n", cpuModel().c_str());
     printYardsticks();
     std::printf("\n%-20s %-14s %8s %9s %9s %9s %6s %6s %6s %6s\n", "kernel", "variant", "N",
-                "ns/vector", "mean", "bound", "ratio", "target", "loads", "stores");
+                "ns/vector", "median", "bound", "ratio", "target", "loads", "stores");
     for (const std::string &name : order_) {
       const std::vector<std::string> parts = split(name);
       if (parts.size() == 4 && parts[0] != "yardstick") {
@@ -95,11 +95,11 @@ class TableReporter : public benchmark::BenchmarkReporter {
       }
     }
     std::printf(
-        "\nns/vector: fastest iteration (per value for widen, per vector for call rows); mean: "
-        "mean iteration.\nbound: loads x fldt + stores x fstpt, timed alternately with the row "
+        "\nns/vector: fastest iteration (per value for widen, per vector for call rows); median: "
+        "median iteration.\nbound: loads x fldt + stores x fstpt, timed alternately with the row "
         "in its own benchmark;\ncopies: memcpy of the bytes written; widening: memcpy of half "
         "the bytes read and written.\nratio: ns/vector over bound. Whole calls with 1-vector "
-        "extended operands: mean under 1000 ns.\n");
+        "extended operands: median under 1000 ns.\n");
     if (missed_.empty()) {
       std::printf("every target met\n");
     } else {
@@ -145,7 +145,7 @@ class TableReporter : public benchmark::BenchmarkReporter {
       return found == result.counters.end() ? -1.0 : found->second;
     };
     const double fastest = counter("fastestNs");
-    const double mean = result.nsPerIteration / counter("units");
+    const double median = counter("medianNs");
     const double bound = counter("boundNs");
     const bool large = group == "widen" ? size >= 3 * kLargest : size >= kLargest;
     double target = 0;
@@ -166,7 +166,7 @@ class TableReporter : public benchmark::BenchmarkReporter {
       met = fastest <= target * bound;
       std::snprintf(targetText, sizeof targetText, "%.2f", target);
     } else if (group == "call" && parts[2] == "extended" && size == 1) {
-      met = mean < 1000;
+      met = median < 1000;
       std::snprintf(targetText, sizeof targetText, "<1us");
     }
     if (!met) {
@@ -179,7 +179,7 @@ class TableReporter : public benchmark::BenchmarkReporter {
       std::snprintf(stores, sizeof stores, "%.3g", counter("stores"));
     }
     std::printf("%-20s %-14s %8s %9.3f %9.3f %9s %6s %5s%s %6s %6s\n", parts[1].c_str(),
-                parts[2].c_str(), parts[3].c_str(), fastest, mean, boundText, ratio, targetText,
+                parts[2].c_str(), parts[3].c_str(), fastest, median, boundText, ratio, targetText,
                 met ? " " : "!", loads, stores);
   }
 

@@ -1,0 +1,126 @@
+// Runs every case of every tests/vectors/*.vec file in-process: operands built
+// by the runner's own notation, the plug-in called through the host, the result
+// compared with the expected value in class, storage dimensions, complexity and
+// every byte, or the error message compared exactly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "plugins/catalog.hpp"
+#include "support/test_support.hpp"
+#include "tools/mexrun/operand.hpp"
+#include "vectors/vector_file.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using xvvectors::VectorCase;
+
+const fs::path kVectorDir = fs::path(XV_SOURCE_DIR) / "tests" / "vectors";
+
+std::vector<std::string> vectorFiles() {
+  std::vector<std::string> files;
+  for (const fs::directory_entry &entry : fs::directory_iterator(kVectorDir)) {
+    if (entry.path().extension() == ".vec") {
+      files.push_back(entry.path().stem().string());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::vector<VectorCase> casesOf(const std::string &stem) {
+  return xvvectors::readVectorFile((kVectorDir / (stem + ".vec")).string());
+}
+
+bool inCatalog(const std::string &name) {
+  return std::any_of(std::begin(kPlugins), std::end(kPlugins),
+                     [&](const PluginInfo &info) { return name == info.name; });
+}
+
+std::vector<std::string> hexes(const std::vector<xvtest::Value10> &values) {
+  std::vector<std::string> text;
+  for (const xvtest::Value10 &value : values) {
+    text.push_back(xvtest::hex(value));
+  }
+  return text;
+}
+
+void runCase(const VectorCase &vector) {
+  const mexrun::Node call = mexrun::parseExpression(vector.call);
+  ASSERT_EQ(call.kind, mexrun::Node::Kind::Call) << "not a call of a plug-in";
+  ASSERT_TRUE(inCatalog(call.text)) << call.text << " is not a plug-in";
+  std::vector<mexhost::ArrayPtr> operands;
+  std::vector<const mxArray *> inputs;
+  for (const mexrun::Node &argument : call.arguments) {
+    operands.push_back(mexrun::makeArray(mexrun::evaluate(argument)));
+    inputs.push_back(operands.back().get());
+  }
+  const mexhost::CallResult result = xvtest::plugin(call.text).call(1, inputs);
+  if (!vector.message.empty()) {
+    EXPECT_EQ(result.error.value_or("(no error)"), vector.message);
+    return;
+  }
+  ASSERT_FALSE(result.error) << "raised: " << *result.error;
+  const mexrun::Value expectedValue = mexrun::evaluateOperand(vector.expected);
+  ASSERT_EQ(expectedValue.valueClass, mexrun::ValueClass::Extended)
+      << "the expected result must be an extended value";
+  const mexhost::ArrayPtr expectedArray = mexrun::makeArray(expectedValue);
+  const xvtest::Extended expected = xvtest::readExtended(expectedArray.get());
+  const xvtest::Extended actual = xvtest::readExtended(result.output.get());
+  EXPECT_EQ(actual.storageDims, expected.storageDims) << "storage dimensions";
+  EXPECT_EQ(hexes(actual.real), hexes(expected.real)) << "real parts";
+  ASSERT_EQ(actual.imaginary.has_value(), expected.imaginary.has_value())
+      << (expected.imaginary ? "expected a complex result" : "expected a real result");
+  if (expected.imaginary) {
+    EXPECT_EQ(hexes(*actual.imaginary), hexes(*expected.imaginary)) << "imaginary parts";
+  }
+}
+
+class VectorFile : public testing::TestWithParam<std::string> {};
+
+TEST_P(VectorFile, EveryCase) {
+  const std::vector<VectorCase> cases = casesOf(GetParam());
+  ASSERT_FALSE(cases.empty()) << GetParam() << ".vec holds no case";
+  for (const VectorCase &vector : cases) {
+    SCOPED_TRACE(GetParam() + ".vec:" + std::to_string(vector.line) + " (" + vector.section + ") " +
+                 vector.call + "  # " + vector.why);
+    try {
+      runCase(vector);
+    } catch (const std::exception &error) {
+      ADD_FAILURE() << "cannot run the case: " << error.what();
+    }
+  }
+}
+
+std::string testName(const testing::TestParamInfo<std::string> &param) {
+  std::string name = param.param;
+  for (char &c : name) {
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
+      c = '_';
+    }
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, VectorFile, testing::ValuesIn(vectorFiles()), testName);
+
+// A plug-in added to the catalog without vectors fails here.
+TEST(VectorFiles, CoverEveryPlugin) {
+  std::set<std::string> used;
+  for (const std::string &stem : vectorFiles()) {
+    for (const VectorCase &vector : casesOf(stem)) {
+      used.insert(vector.call.substr(0, vector.call.find('(')));
+    }
+  }
+  for (const PluginInfo &info : kPlugins) {
+    EXPECT_EQ(used.count(info.name), 1u) << info.name << " has no vector";
+  }
+}
+
+}  // namespace

@@ -5,8 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -124,17 +124,29 @@ TEST(EndToEnd, UsageErrorsExitWithTwo) {
     SCOPED_TRACE(words.empty() ? "(no words)" : words.back());
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(std::regex_match(run.err, std::regex("mexrun: [^\n]+\n"))) << run.err;
+    EXPECT_EQ(run.err.rfind("mexrun: ", 0), 0u) << run.err;
+    EXPECT_GT(run.err.size(), 9u);
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
   }
 }
 
 TEST(EndToEnd, BenchLineThenTheResultOnce) {
   const Outcome run = mexrun({"--bench", "4", "--hex", kEcho, "extended(1)"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(
-      std::regex_match(run.err, std::regex("bench: 4 calls, min [0-9]\\.[0-9]{6}e[-+][0-9]{2} s, "
-                                           "median [0-9]\\.[0-9]{6}e[-+][0-9]{2} s per call\n")))
+  int calls = 0;
+  double least = 0;
+  double median = 0;
+  ASSERT_EQ(std::sscanf(run.err.c_str(), "bench: %d calls, min %lf s, median %lf s per call",
+                        &calls, &least, &median),
+            3)
       << run.err;
+  // Printed back in the required form, the line must come out the same.
+  char expected[160];
+  std::snprintf(expected, sizeof expected, "bench: 4 calls, min %.6e s, median %.6e s per call\n",
+                least, median);
+  EXPECT_EQ(run.err, expected);
+  EXPECT_GT(least, 0.0);
+  EXPECT_LE(least, median);
   EXPECT_EQ(run.out, "extended 1x1 real\n#0000000000000080FF3F\n");
 }
 

@@ -77,6 +77,14 @@ class BigUnsigned {
     return result;
   }
 
+  void shiftRightOne() {
+    for (std::size_t i = 0; i < limbs_.size(); ++i) {
+      const std::uint32_t next = i + 1 < limbs_.size() ? limbs_[i + 1] : 0;
+      limbs_[i] = (limbs_[i] >> 1) | static_cast<std::uint32_t>(next << 31);
+    }
+    trim();
+  }
+
   friend int compare(const BigUnsigned &a, const BigUnsigned &b) {
     if (a.limbs_.size() != b.limbs_.size()) {
       return a.limbs_.size() < b.limbs_.size() ? -1 : 1;
@@ -142,12 +150,13 @@ Division divide(BigUnsigned numerator, const BigUnsigned &denominator) {
     result.quotientTooWide = true;
     return result;
   }
+  BigUnsigned shifted = denominator.shiftedLeft(63);
   for (int bit = 63; bit >= 0; --bit) {
-    const BigUnsigned shifted = denominator.shiftedLeft(bit);
     if (compare(numerator, shifted) >= 0) {
       numerator.subtract(shifted);
       result.quotient |= std::uint64_t{1} << bit;
     }
+    shifted.shiftRightOne();
   }
   result.remainder = std::move(numerator);
   return result;
@@ -278,15 +287,24 @@ std::optional<Ext80> decimalToExtended(std::string_view text) {
   long significantDigits = 0;
   bool anyDigit = false;
   bool seenPoint = false;
+  // Nine digits at a time fit a limb.
+  std::uint32_t chunk = 0;
+  std::uint32_t chunkScale = 1;
   std::size_t at = 0;
   for (; at < text.size(); ++at) {
     const char c = text[at];
     if (isDigit(c)) {
       anyDigit = true;
-      if (!digits.isZero() || c != '0') {
+      if (significantDigits > 0 || c != '0') {
         ++significantDigits;
       }
-      digits.multiplyAdd(10, static_cast<std::uint32_t>(c - '0'));
+      chunk = chunk * 10 + static_cast<std::uint32_t>(c - '0');
+      chunkScale *= 10;
+      if (chunkScale == 1000000000u) {
+        digits.multiplyAdd(chunkScale, chunk);
+        chunk = 0;
+        chunkScale = 1;
+      }
       if (seenPoint) {
         --scale;
       }
@@ -296,6 +314,7 @@ std::optional<Ext80> decimalToExtended(std::string_view text) {
       break;
     }
   }
+  digits.multiplyAdd(chunkScale, chunk);
   if (!anyDigit) {
     return std::nullopt;
   }

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -19,6 +20,7 @@ namespace {
 struct Result {
   double nsPerIteration = 0;
   std::map<std::string, double> counters;
+  std::vector<double> medians;
   std::string error;
 };
 
@@ -41,39 +43,52 @@ std::string cpuModel() {
   return "unknown";
 }
 
-// Keeps the median of repeated runs (or the one run) of every benchmark and
-// prints the table once all have run.
+// Folds the repetitions of every benchmark together, each counter in its own
+// way (the fastest of the fastest, the median of the medians), and prints the
+// table once all have run. Aggregates are ignored: they are means and medians
+// of values that are already minima.
 class TableReporter : public benchmark::BenchmarkReporter {
  public:
   bool ReportContext(const Context &) override { return true; }
 
   void ReportRuns(const std::vector<Run> &runs) override {
     for (const Run &run : runs) {
-      const std::string &name = run.run_name.function_name;
-      const bool isMedian = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.run_type == Run::RT_Aggregate && !isMedian) {
+      if (run.run_type == Run::RT_Aggregate) {
         continue;
       }
+      const std::string &name = run.run_name.function_name;
       auto found = results_.find(name);
       if (found == results_.end()) {
         order_.push_back(name);
         found = results_.emplace(name, Result{}).first;
-      } else if (!isMedian) {
-        // Without a median the fastest repetition stands.
-        const double ns = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
-        if (ns >= found->second.nsPerIteration) {
-          continue;
-        }
       }
       Result &result = found->second;
       if (run.error_occurred) {
         result.error = run.error_message;
         continue;
       }
-      result.nsPerIteration = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+      const double ns = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+      const bool first = result.medians.empty();
+      result.nsPerIteration = first ? ns : std::min(result.nsPerIteration, ns);
       for (const auto &[key, counter] : run.counters) {
-        result.counters[key] = counter.value;
+        if (key == "medianNs") {
+          continue;
+        }
+        const bool minimum =
+            key == "fastestNs" || key == "boundNs" || key == "fldtNs" || key == "fstptNs";
+        auto held = result.counters.find(key);
+        if (held == result.counters.end() || !minimum) {
+          result.counters[key] = counter.value;
+        } else {
+          held->second = std::min(held->second, counter.value);
+        }
       }
+      auto median = run.counters.find("medianNs");
+      result.medians.push_back(median == run.counters.end() ? 0 : median->second.value);
+      std::vector<double> medians = result.medians;
+      const auto middle = medians.begin() + static_cast<std::ptrdiff_t>(medians.size() / 2);
+      std::nth_element(medians.begin(), middle, medians.end());
+      result.counters["medianNs"] = *middle;
       if (isatty(2)) {
         std::fprintf(stderr, "\r\033[K%s", name.c_str());
       }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -209,7 +210,7 @@ class Evaluator {
       case Kind::Cell:
         return cell(node, extended);
       case Kind::Unary:
-        return signed_(node, extended);
+        return signedLiteral(node, extended);
       case Kind::Binary:
         return complexLiteral(node, extended);
       case Kind::Call:
@@ -243,7 +244,7 @@ class Evaluator {
     return value;
   }
 
-  Value signed_(const Node &node, bool extended) {
+  Value signedLiteral(const Node &node, bool extended) {
     if (!isLiteral(node.arguments[0])) {
       fail(node, "a sign may stand only before a number (no arithmetic)");
     }

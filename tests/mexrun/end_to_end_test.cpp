@@ -63,7 +63,7 @@ Outcome mexrun(const std::vector<std::string> &words) {
 
 const std::string kEcho = MEXRUN_ECHO_PATH;
 
-TEST(EndToEnd, HexOutputOfAnExtendedResult) {
+TEST(MexrunEndToEnd, HexOutputOfAnExtendedResult) {
   const Outcome run = mexrun({"--hex", kEcho, "extended([1;2;3])"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out,
@@ -77,7 +77,7 @@ TEST(EndToEnd, HexOutputOfAnExtendedResult) {
             "#00000000000000800040 #00000000000000C0FFFF\n");
 }
 
-TEST(EndToEnd, DefaultDisplayAndOtherClasses) {
+TEST(MexrunEndToEnd, DefaultDisplayAndOtherClasses) {
   const Outcome run = mexrun({kEcho, "extended(-2)"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "ans =\n\n  1x1 extended\n\n   -2.00000000000000000000e+00\n\n");
@@ -85,13 +85,13 @@ TEST(EndToEnd, DefaultDisplayAndOtherClasses) {
   EXPECT_EQ(mexrun({"--hex", kEcho, "{1, 2}"}).out, "class cell 1x2\n");
 }
 
-TEST(EndToEnd, NargoutZeroStillShowsAResultThatWasSet) {
+TEST(MexrunEndToEnd, NargoutZeroStillShowsAResultThatWasSet) {
   const Outcome run = mexrun({"--nargout", "0", "--hex", kEcho, "extended(1)"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "extended 1x1 real\n#0000000000000080FF3F\n");
 }
 
-TEST(EndToEnd, ACallWithoutOutputPrintsOnlyWhatThePluginPrinted) {
+TEST(MexrunEndToEnd, ACallWithoutOutputPrintsOnlyWhatThePluginPrinted) {
   const Outcome banner = mexrun({kEcho});
   EXPECT_EQ(banner.status, 0);
   EXPECT_EQ(banner.out, "echo banner\n");
@@ -101,14 +101,14 @@ TEST(EndToEnd, ACallWithoutOutputPrintsOnlyWhatThePluginPrinted) {
   EXPECT_EQ(printed.out, "50% done");
 }
 
-TEST(EndToEnd, RaisedErrorsNameThePlugin) {
+TEST(MexrunEndToEnd, RaisedErrorsNameThePlugin) {
   const Outcome run = mexrun({kEcho, "'raise'", "'Wrong data type.'"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "partial output\n");
   EXPECT_EQ(run.err, "mexrun_echo: Wrong data type.\n");
 }
 
-TEST(EndToEnd, UsageErrorsExitWithTwo) {
+TEST(MexrunEndToEnd, UsageErrorsExitWithTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {kEcho, "[1 - 2]"},            // bad expression
       {kEcho, "zeros("},             //
@@ -130,7 +130,7 @@ TEST(EndToEnd, UsageErrorsExitWithTwo) {
   }
 }
 
-TEST(EndToEnd, BenchLineThenTheResultOnce) {
+TEST(MexrunEndToEnd, BenchLineThenTheResultOnce) {
   const Outcome run = mexrun({"--bench", "4", "--hex", kEcho, "extended(1)"});
   EXPECT_EQ(run.status, 0);
   int calls = 0;
@@ -150,13 +150,13 @@ TEST(EndToEnd, BenchLineThenTheResultOnce) {
   EXPECT_EQ(run.out, "extended 1x1 real\n#0000000000000080FF3F\n");
 }
 
-TEST(EndToEnd, RandomOperandsRepeatFromRunToRun) {
+TEST(MexrunEndToEnd, RandomOperandsRepeatFromRunToRun) {
   const Outcome first = mexrun({"--hex", kEcho, "extended(rand(1, 4))"});
   EXPECT_EQ(first.status, 0);
   EXPECT_EQ(first.out, mexrun({"--hex", kEcho, "extended(rand(1, 4))"}).out);
 }
 
-TEST(EndToEnd, RealPlugins) {
+TEST(MexrunEndToEnd, RealPlugins) {
   // [1;2;3] x [4;5;6] = [-3;6;-3].
   const Outcome cross = mexrun({"--hex", "kelpin", "[1;2;3]", "[4;5;6]"});
   EXPECT_EQ(cross.status, 0);

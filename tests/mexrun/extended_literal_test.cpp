@@ -26,7 +26,7 @@ std::string hexOf(long double value) {
   return rawHex(fromLongDouble(value));
 }
 
-TEST(ExtendedLiteral, WorkedEncodings) {
+TEST(MexrunExtendedLiteral, WorkedEncodings) {
   struct Case {
     const char *text;
     const char *bits;  // bytes 0 to 9
@@ -54,7 +54,7 @@ TEST(ExtendedLiteral, WorkedEncodings) {
   EXPECT_EQ(rawHex(defaultNaN()), "00000000000000C0FFFF");
 }
 
-TEST(ExtendedLiteral, MalformedDecimalsAreRejected) {
+TEST(MexrunExtendedLiteral, MalformedDecimalsAreRejected) {
   for (const char *text : {"", ".", "e5", "1e", "1e+", "1.2.3", "1x", "-1", "1 ", "0x1"}) {
     EXPECT_FALSE(decimalToExtended(text)) << text;
   }
@@ -156,7 +156,7 @@ void checkNeighbours(long double a, long double b, const Decimal &da, const Deci
   }
 }
 
-TEST(ExtendedLiteral, DecimalTiesAndBoundariesRoundToNearestEven) {
+TEST(MexrunExtendedLiteral, DecimalTiesAndBoundariesRoundToNearestEven) {
   const long double inf = std::numeric_limits<long double>::infinity();
   const long double minDenormal = LDBL_TRUE_MIN;
   const long double maxDenormal = std::nextafter(LDBL_MIN, 0.0L);
@@ -185,7 +185,7 @@ TEST(ExtendedLiteral, DecimalTiesAndBoundariesRoundToNearestEven) {
 
 // glibc's strtold rounds correctly in the current rounding mode (nearest after
 // start-up): a second, independent reader.
-TEST(ExtendedLiteral, AgreesWithStrtoldOnSeededDecimals) {
+TEST(MexrunExtendedLiteral, AgreesWithStrtoldOnSeededDecimals) {
   std::mt19937_64 random(20240601);
   for (int i = 0; i < 3000; ++i) {
     std::string text;
@@ -203,7 +203,7 @@ TEST(ExtendedLiteral, AgreesWithStrtoldOnSeededDecimals) {
   }
 }
 
-TEST(ExtendedLiteral, HexFloatsAreExactUpTo64BitsAndRoundBeyond) {
+TEST(MexrunExtendedLiteral, HexFloatsAreExactUpTo64BitsAndRoundBeyond) {
   struct Case {
     const char *text;
     const char *bits;
@@ -240,7 +240,7 @@ TEST(ExtendedLiteral, HexFloatsAreExactUpTo64BitsAndRoundBeyond) {
   }
 }
 
-TEST(ExtendedLiteral, RawValuesKeepEveryByte) {
+TEST(MexrunExtendedLiteral, RawValuesKeepEveryByte) {
   // A signalling NaN and an unnormal: patterns no arithmetic could make.
   for (const char *digits : {"0100000000000000FF7F", "0000000000000000FF3F", "0123456789ABCDEFFEDC",
                              "000000000000000000C0"}) {
@@ -256,7 +256,7 @@ TEST(ExtendedLiteral, RawValuesKeepEveryByte) {
   }
 }
 
-TEST(ExtendedLiteral, FieldsRoundTrip) {
+TEST(MexrunExtendedLiteral, FieldsRoundTrip) {
   const ExtendedFields fields{true, 0x4000, 0xC000000000000000u};
   EXPECT_EQ(rawHex(encodeExtended(fields)), "00000000000000C000C0");
   const ExtendedFields back = decodeExtended(encodeExtended(fields));

@@ -48,7 +48,7 @@ std::vector<std::string> rawValues(const mxArray *storage, bool imaginary) {
   return values;
 }
 
-TEST(Operand, BracketSpacingFollowsMatlab) {
+TEST(MexrunOperand, BracketSpacingFollowsMatlab) {
   struct Case {
     const char *text;
     std::vector<mwSize> dims;
@@ -97,7 +97,7 @@ TEST(Operand, BracketSpacingFollowsMatlab) {
   }
 }
 
-TEST(Operand, DoubleLiteralsAndSpecialValues) {
+TEST(MexrunOperand, DoubleLiteralsAndSpecialValues) {
   struct Case {
     const char *text;
     std::uint64_t real;
@@ -136,7 +136,7 @@ TEST(Operand, DoubleLiteralsAndSpecialValues) {
   }
 }
 
-TEST(Operand, ConversionsRoundAndSaturateAsMatlab) {
+TEST(MexrunOperand, ConversionsRoundAndSaturateAsMatlab) {
   struct Case {
     const char *text;
     mxClassID id;
@@ -223,7 +223,7 @@ TEST(Operand, ConversionsRoundAndSaturateAsMatlab) {
   }
 }
 
-TEST(Operand, ExtendedLiteralsAreReadStraightIntoEightyBits) {
+TEST(MexrunOperand, ExtendedLiteralsAreReadStraightIntoEightyBits) {
   struct Case {
     const char *text;
     std::vector<mwSize> storageDims;
@@ -283,7 +283,7 @@ TEST(Operand, ExtendedLiteralsAreReadStraightIntoEightyBits) {
   }
 }
 
-TEST(Operand, OtherConstructions) {
+TEST(MexrunOperand, OtherConstructions) {
   const mexhost::ArrayPtr text = makeArray(evaluateOperand("'it''s'"));
   EXPECT_EQ(mxGetClassID(text.get()), mxCHAR_CLASS);
   EXPECT_EQ(dimsOf(text.get()), (std::vector<mwSize>{1, 4}));
@@ -356,7 +356,7 @@ TEST(Operand, OtherConstructions) {
   EXPECT_EQ(mxGetFieldByNumber(unset.get(), 0, 0), nullptr);
 }
 
-TEST(Operand, MalformedExpressionsAreRefused) {
+TEST(MexrunOperand, MalformedExpressionsAreRefused) {
   for (const char *text : {
            "[1 - 2]",                // no arithmetic but the complex literal
            "1+2",                    //

@@ -9,7 +9,7 @@
 namespace mexrun {
 namespace {
 
-TEST(Options, ComeBeforeThePlugin) {
+TEST(MexrunOptions, ComeBeforeThePlugin) {
   const Options options =
       parseOptions({"--hex", "--nargout", "0", "--bench", "7", "kelpin", "--hex", "[1;2;3]"});
   EXPECT_TRUE(options.hex);
@@ -26,7 +26,7 @@ TEST(Options, ComeBeforeThePlugin) {
   EXPECT_TRUE(parseOptions({"--help"}).help);
 }
 
-TEST(Options, UsageErrors) {
+TEST(MexrunOptions, UsageErrors) {
   const std::vector<std::vector<std::string>> bad = {
       {},
       {"--hex"},
@@ -42,7 +42,7 @@ TEST(Options, UsageErrors) {
   }
 }
 
-TEST(Options, PluginLookup) {
+TEST(MexrunOptions, PluginLookup) {
   EXPECT_EQ(pluginPath("kelpin", "/opt/x/bin/../mex"), "/opt/x/bin/../mex/kelpin.mexa64");
   EXPECT_EQ(pluginPath("./kelpin.mexa64", "/unused"), "./kelpin.mexa64");
   EXPECT_EQ(pluginPath("/tmp/p.so", "/unused"), "/tmp/p.so");

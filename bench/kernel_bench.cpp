@@ -79,6 +79,13 @@ double operandLoads(int values, bool isComplex, bool walks, Count vectors) {
   return walks ? perCall : perCall / static_cast<double>(vectors);
 }
 
+// Bytes per second counts every value read from or written to a block once.
+void setBytes(benchmark::State &state, Count vectors, double valuesPerVector) {
+  state.SetBytesProcessed(
+      state.iterations() *
+      static_cast<std::int64_t>(valuesPerVector * kValueBytes * static_cast<double>(vectors)));
+}
+
 void registerPairKernels() {
   for (const PairFamily &family : kPairFamilies) {
     for (const PairFamilyMember &member : family.members) {
@@ -103,6 +110,7 @@ void registerPairKernels() {
                     variant.secondComplex ? block(Block::secondImag) : nullptr;
                 measure(state, vectors, 3 * vectors, {loads, stores, 0},
                         [&] { kernel(rr, ri, ar, ai, br, bi, counter); });
+                setBytes(state, vectors, loads + stores);
               })
               ->UseManualTime();
         }
@@ -159,6 +167,7 @@ void registerBlockKernels() {
             const Yardstick yardstick{loads, 3, copy ? vectors * kVectorBytes : 0};
             measure(state, vectors, 3 * vectors, yardstick,
                     [&] { run(destination, first, second, vectors * 10); });
+            setBytes(state, vectors, loads + 3);
           })
           ->UseManualTime();
     }
@@ -182,6 +191,7 @@ void registerMeasureKernels() {
               const unsigned char *imaginary = isComplex ? block(Block::firstImag) : nullptr;
               measure(state, vectors, 3 * vectors, {isComplex ? 6.0 : 3.0, 1, 0},
                       [&] { kernel(destination, real, imaginary, vectors * 10); });
+              setBytes(state, vectors, isComplex ? 7 : 4);
             })
             ->UseManualTime();
       }

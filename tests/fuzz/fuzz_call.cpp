@@ -397,6 +397,16 @@ void collectBlocks(const mxArray *array, std::set<const void *> &blocks,
   }
 }
 
+std::string dimsText(const std::vector<mwSize> &dims) {
+  std::ostringstream out;
+  out << '[';
+  for (std::size_t i = 0; i < dims.size(); ++i) {
+    out << (i == 0 ? "" : ", ") << dims[i];
+  }
+  out << ']';
+  return out.str();
+}
+
 std::string bannerOf(const PluginInfo &info) {
   return std::string("\n") + info.title + "\n\n\t" + kCreditLine + "\n\n";
 }
@@ -472,6 +482,105 @@ std::string outcomeKind(const mexhost::CallResult &result) {
   return storage != nullptr && mxGetNumberOfElements(storage) > 0 ? "values" : "empty";
 }
 
+// The model of a call past the frame, written from the rules, not from the
+// gateways: what each argument's storage is, then the plug-in's shape cases.
+struct Storage {
+  std::vector<mwSize> dims;
+  bool complex = false;
+  std::size_t count() const { return product(dims); }
+};
+
+const char *unwrapped(const mxArray *argument, Storage &storage) {
+  const mxArray *field = mxGetNumberOfFields(argument) > 0 && mxGetNumberOfElements(argument) > 0
+                             ? mxGetFieldByNumber(argument, 0, 0)
+                             : nullptr;
+  if (field == nullptr || mxGetClassID(field) != mxINT8_CLASS || mxGetDimensions(field)[0] != 10) {
+    return kWrongDataType;
+  }
+  const mwSize *dims = mxGetDimensions(field);
+  storage.dims.assign(dims, dims + mxGetNumberOfDimensions(field));
+  storage.complex = mxIsComplex(field);
+  return nullptr;
+}
+
+const char *operandOf(const mxArray *argument, Storage &storage) {
+  if (mxIsClass(argument, kExtended)) {
+    return unwrapped(argument, storage);
+  }
+  const mwSize *dims = mxGetDimensions(argument);
+  storage.dims.assign(dims, dims + mxGetNumberOfDimensions(argument));
+  storage.dims.insert(storage.dims.begin(), 10);
+  if (mxGetNumberOfElements(argument) == 0) {
+    return nullptr;
+  }
+  const mxClassID id = mxGetClassID(argument);
+  const bool widened = id == mxCHAR_CLASS || id == mxDOUBLE_CLASS || id == mxSINGLE_CLASS ||
+                       (id >= mxINT8_CLASS && id <= mxUINT32_CLASS);
+  storage.complex = mxIsComplex(argument);
+  return widened ? nullptr : kWrongDataType;
+}
+
+void predictTwoOperand(const char *plugin, const Call &call, Expectation &expected) {
+  Storage a;
+  Storage b;
+  const char *error = operandOf(call.arguments[0].array.get(), a);
+  if (error == nullptr) {
+    error = operandOf(call.arguments[1].array.get(), b);
+  }
+  if (error != nullptr) {
+    expected.error = error;
+    return;
+  }
+  expected.dims = {10, 0, 0};
+  if (a.count() == 0 || b.count() == 0) {
+    return;
+  }
+  const bool scaling = std::strcmp(plugin, "tagsel") == 0;
+  const mwSize secondAxis = scaling ? 1 : 3;
+  if (a.dims[1] != 3 || b.dims[1] != secondAxis) {
+    expected.error = kIncompatibleDimensions;
+    return;
+  }
+  expected.complex = a.complex || b.complex;
+  // Counted in values of one vector (or one scalar): 3 per vector of a.
+  const std::size_t vectorsA = a.count() / 30;
+  const std::size_t unitsB = scaling ? b.count() / 10 : b.count() / 30;
+  const bool trailingSame =
+      scaling ? std::equal(a.dims.begin() + 2, a.dims.end(), b.dims.begin() + 2, b.dims.end())
+              : a.dims == b.dims;
+  if (vectorsA == 1) {
+    expected.dims = b.dims;
+    expected.dims[1] = 3;
+  } else if (unitsB == 1) {
+    expected.dims = a.dims;
+  } else if (vectorsA == unitsB && trailingSame) {
+    expected.dims = a.dims;
+  } else {
+    expected.error = kIncompatibleDimensions;
+    return;
+  }
+  if (std::strcmp(plugin, "perrik") == 0) {
+    expected.dims[1] = 1;
+  }
+}
+
+void predictMeasure(const Call &call, Expectation &expected) {
+  Storage storage;
+  if (const char *error = unwrapped(call.arguments[0].array.get(), storage)) {
+    expected.error = error;
+    return;
+  }
+  if (storage.dims[1] != 3) {
+    expected.error = kIncompatibleDimensions;
+    return;
+  }
+  expected.dims = {10, 0, 0};
+  if (storage.count() > 0) {
+    expected.dims = storage.dims;
+    expected.dims[1] = 1;
+  }
+}
+
 }  // namespace
 
 Call decodeCall(const std::uint8_t *data, std::size_t size) {
@@ -503,6 +612,14 @@ Expectation expectationOf(const Call &call) {
   } else if (nrhs != 0 && nrhs != info.operands) {
     expected.frameError = kIncorrectArgumentCount;
   }
+  if (!expected.frameOnly) {
+    expected.predicted = true;
+    if (info.operands == 2) {
+      predictTwoOperand(info.name, call, expected);
+    } else {
+      predictMeasure(call, expected);
+    }
+  }
   return expected;
 }
 
@@ -531,6 +648,11 @@ std::string checkResult(const Expectation &expected, const mexhost::CallResult &
   if (!result.printed.empty()) {
     broken << "a call with arguments printed \"" << result.printed << "\"\n";
   }
+  if (expected.predicted && error != expected.error) {
+    broken << (result.error ? "raised \"" + error + "\"" : std::string("returned")) << ", expected "
+           << (expected.error.empty() ? std::string("a result") : "\"" + expected.error + "\"")
+           << "\n";
+  }
   if (result.error) {
     if (error != kIncompatibleDimensions && error != kWrongDataType) {
       broken << "raised \"" << error << "\", which no call past the frame may raise\n";
@@ -542,6 +664,18 @@ std::string checkResult(const Expectation &expected, const mexhost::CallResult &
     return broken.str();
   }
   checkExtendedResult(result.output.get(), broken);
+  if (expected.predicted && expected.error.empty()) {
+    const mxArray *storage = mxGetFieldByNumber(result.output.get(), 0, 0);
+    if (storage != nullptr) {
+      const mwSize *dims = mxGetDimensions(storage);
+      const std::vector<mwSize> list(dims, dims + mxGetNumberOfDimensions(storage));
+      if (list != expected.dims || mxIsComplex(storage) != expected.complex) {
+        broken << "result storage " << dimsText(list) << (mxIsComplex(storage) ? " complex" : "")
+               << ", expected " << dimsText(expected.dims) << (expected.complex ? " complex" : "")
+               << "\n";
+      }
+    }
+  }
   return broken.str();
 }
 

@@ -109,6 +109,12 @@ struct Expectation {
   std::string banner;      // printed by a call without arguments and at most one output
   bool frameOnly = false;  // the frame decides the call (output count, no or wrong arguments)
   std::string frameError;  // the message the frame raises, empty for the banner
+  // Past the frame, what a model of intake and shape rules says the call gives:
+  // the message it raises, or the result's storage dimensions and complexity.
+  bool predicted = false;
+  std::string error;
+  std::vector<mwSize> dims;
+  bool complex = false;
 };
 Expectation expectationOf(const Call &call);
 std::string checkResult(const Expectation &expected, const mexhost::CallResult &result);

@@ -102,6 +102,34 @@ TEST(FuzzChecks, AcceptResultsThatKeepTheContract) {
       xvfuzz::checkResult(pastFrame, returned(objectHolding("extended", storage({10, 0, 0})))), "");
   EXPECT_EQ(
       xvfuzz::checkResult(pastFrame, returned(objectHolding("extended", storage({10, 3, 2})))), "");
+  xvfuzz::Expectation predicted;
+  predicted.predicted = true;
+  predicted.dims = {10, 1, 2};
+  EXPECT_EQ(
+      xvfuzz::checkResult(predicted, returned(objectHolding("extended", storage({10, 1, 2})))), "");
+}
+
+TEST(FuzzChecks, CatchResultsOtherThanPredicted) {
+  xvfuzz::Expectation result;
+  result.predicted = true;
+  result.dims = {10, 3, 4};
+  xvfuzz::Expectation complexResult = result;
+  complexResult.complex = true;
+  xvfuzz::Expectation incompatible;
+  incompatible.predicted = true;
+  incompatible.error = kIncompatibleDimensions;
+  EXPECT_NE(xvfuzz::checkResult(incompatible, raised(kWrongDataType)), "");
+  EXPECT_NE(xvfuzz::checkResult(result, raised(kIncompatibleDimensions)), "");
+  EXPECT_NE(
+      xvfuzz::checkResult(incompatible, returned(objectHolding("extended", storage({10, 3, 4})))),
+      "");
+  EXPECT_NE(xvfuzz::checkResult(result, returned(objectHolding("extended", storage({10, 3, 1})))),
+            "");
+  EXPECT_NE(
+      xvfuzz::checkResult(result, returned(objectHolding("extended", storage({10, 3, 4, 1})))), "");
+  EXPECT_NE(
+      xvfuzz::checkResult(complexResult, returned(objectHolding("extended", storage({10, 3, 4})))),
+      "");
 }
 
 TEST(FuzzChecks, CatchEachBrokenRule) {

@@ -131,12 +131,12 @@ def two_operand_seeds(p):
     seeds["both-complex"] = call(p, 1, v([3, 2], SIX, values(1, -1)), v([3, 2], SIX, THREE))
     seeds["complex-zero-imaginary"] = call(p, 1, numeric("double", [3, 2], doubles(1, 2),
                                                          doubles(0)), v([3, 2], SIX))
-    seeds["specials"] = call(p, 1, v([3, 3], MAX_FINITE + values(math.inf, -math.inf) +
+    seeds["unusual-encodings"] = call(p, 1, v([3, 3], MAX_FINITE + values(math.inf, -math.inf) +
                                      SIGNALLING_NAN + UNNORMAL + PSEUDO_DENORMAL),
                              v([3, 3], MAX_FINITE + values(-math.inf, 0) + PSEUDO_INFINITY +
                                SMALLEST_DENORMAL + ONE_PLUS_ULP))
     seeds["rounding-ties"] = call(p, 1, v([3, 1], values(1, 1, 1)), v([3, 1], HALF_ULP))
-    seeds["double-specials"] = call(p, 1, numeric("double", [3, 2],
+    seeds["double-edge-values"] = call(p, 1, numeric("double", [3, 2],
                                                   doubles(-0.0, math.inf, math.nan, 5e-324)),
                                     v([3, 1], SIX))
     seeds["integer-extremes"] = call(
@@ -221,7 +221,7 @@ def measure_seeds(p):
         "row": call(p, 1, v([1, 3], SIX)),
         "huge-and-tiny": call(p, 1, v([3, 2], MAX_FINITE + values(1e300, 1) + SMALLEST_DENORMAL +
                                       PSEUDO_DENORMAL + UNNORMAL)),
-        "specials": call(p, 1, v([3, 2], SIGNALLING_NAN + PSEUDO_INFINITY +
+        "unusual-encodings": call(p, 1, v([3, 2], SIGNALLING_NAN + PSEUDO_INFINITY +
                                  values(math.inf, -math.inf, math.nan, -0.0))),
         "plain-double": call(p, 1, numeric("double", [3, 1], doubles(1, 2, 3))),
         "plain-struct": call(p, 1, container(STRUCT, [1, 2])),

@@ -89,49 +89,63 @@ double secondsOf(const std::function<void()> &work) {
 
 }  // namespace
 
+double median(std::vector<double> values) {
+  if (values.empty()) {
+    return 0;
+  }
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
 void measure(benchmark::State &state, Count units, Count yardstickValues,
              const Yardstick &yardstick, const std::function<void()> &work) {
   const unsigned char *loadSource = block(Block::secondImag);
   unsigned char *storeTarget = block(Block::resultImag);
-  double fastest = 1e30;
+  const bool copyBound = yardstick.memcpyBytes > 0;
+  const bool loadStoreBound = !copyBound && yardstick.loads + yardstick.stores > 0;
+  const double valuesPerCall = static_cast<double>(units) / static_cast<double>(yardstickValues);
   double fastestLoads = 1e30;
   double fastestStores = 1e30;
   double fastestCopy = 1e30;
   std::vector<double> times;
+  std::vector<double> ratios;
   times.reserve(static_cast<std::size_t>(state.max_iterations));
+  ratios.reserve(static_cast<std::size_t>(state.max_iterations));
   for (auto _ : state) {
     const double seconds = secondsOf(work);
     benchmark::ClobberMemory();
     state.SetIterationTime(seconds);
     times.push_back(seconds);
-    fastest = std::min(fastest, seconds);
-    if (yardstick.memcpyBytes > 0) {
-      fastestCopy = std::min(fastestCopy, secondsOf([&] {
-                               std::memcpy(storeTarget, loadSource,
-                                           static_cast<std::size_t>(yardstick.memcpyBytes));
-                               benchmark::ClobberMemory();
-                             }));
-    } else if (yardstick.loads + yardstick.stores > 0) {
-      fastestLoads =
-          std::min(fastestLoads, secondsOf([&] { loadValues(loadSource, yardstickValues); }));
-      fastestStores = std::min(fastestStores, secondsOf([&] {
-                                 storeValues(storeTarget, yardstickValues);
-                                 benchmark::ClobberMemory();
-                               }));
+    double bound = 0;
+    if (copyBound) {
+      bound = secondsOf([&] {
+        std::memcpy(storeTarget, loadSource, static_cast<std::size_t>(yardstick.memcpyBytes));
+        benchmark::ClobberMemory();
+      });
+      fastestCopy = std::min(fastestCopy, bound);
+    } else if (loadStoreBound) {
+      const double loads = secondsOf([&] { loadValues(loadSource, yardstickValues); });
+      const double stores = secondsOf([&] {
+        storeValues(storeTarget, yardstickValues);
+        benchmark::ClobberMemory();
+      });
+      fastestLoads = std::min(fastestLoads, loads);
+      fastestStores = std::min(fastestStores, stores);
+      bound = (yardstick.loads * loads + yardstick.stores * stores) * valuesPerCall;
+    }
+    if (bound > 0) {
+      ratios.push_back(seconds / bound);
     }
   }
   const double perUnit = 1e9 / static_cast<double>(units);
   state.counters["units"] = static_cast<double>(units);
-  state.counters["fastestNs"] = fastest * perUnit;
-  if (!times.empty()) {
-    auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
-    std::nth_element(times.begin(), middle, times.end());
-    state.counters["medianNs"] = *middle * perUnit;
-  }
-  if (yardstick.memcpyBytes > 0) {
+  state.counters["fastestNs"] = *std::min_element(times.begin(), times.end()) * perUnit;
+  state.counters["medianNs"] = median(times) * perUnit;
+  if (copyBound) {
     state.counters["memcpyBytes"] = static_cast<double>(yardstick.memcpyBytes);
     state.counters["boundNs"] = fastestCopy * perUnit;
-  } else if (yardstick.loads + yardstick.stores > 0) {
+  } else if (loadStoreBound) {
     const double fldt = fastestLoads * 1e9 / static_cast<double>(yardstickValues);
     const double fstpt = fastestStores * 1e9 / static_cast<double>(yardstickValues);
     state.counters["loads"] = yardstick.loads;
@@ -139,6 +153,9 @@ void measure(benchmark::State &state, Count units, Count yardstickValues,
     state.counters["fldtNs"] = fldt;
     state.counters["fstptNs"] = fstpt;
     state.counters["boundNs"] = yardstick.loads * fldt + yardstick.stores * fstpt;
+  }
+  if (!ratios.empty()) {
+    state.counters["ratio"] = median(ratios);
   }
   state.SetItemsProcessed(state.iterations() * units);
 }

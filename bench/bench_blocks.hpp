@@ -42,9 +42,11 @@ struct Yardstick {
 
 // Times `work` (one call covers `units` vectors or values) and the row's
 // yardstick loops alternately, once each per iteration, over `yardstickValues`
-// values. The fastest of each is kept: a busy machine only ever adds time, so
-// the ratio of the two fastest holds where means drift. Sets the counters the
-// table reads: units, fastestNs, medianNs and boundNs per unit, and the costs behind them.
+// values (the same per-unit cost as the row's loads and stores). Each iteration
+// gives one ratio of the call to its bound measured moments later, so a busy
+// machine slows both sides of it; the median of these ratios is the row's
+// ratio. Sets the counters the table reads: units, fastestNs, medianNs, ratio,
+// and boundNs per unit from the fastest yardstick loops.
 void measure(benchmark::State &state, Count units, Count yardstickValues,
              const Yardstick &yardstick, const std::function<void()> &work);
 

@@ -20,7 +20,8 @@ namespace {
 struct Result {
   double nsPerIteration = 0;
   std::map<std::string, double> counters;
-  std::vector<double> medians;
+  // The per-repetition values of the counters folded as medians.
+  std::map<std::string, std::vector<double>> medians;
   std::string error;
 };
 
@@ -68,10 +69,10 @@ class TableReporter : public benchmark::BenchmarkReporter {
         continue;
       }
       const double ns = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
-      const bool first = result.medians.empty();
+      const bool first = result.counters.empty();
       result.nsPerIteration = first ? ns : std::min(result.nsPerIteration, ns);
       for (const auto &[key, counter] : run.counters) {
-        if (key == "medianNs") {
+        if (key == "medianNs" || key == "ratio") {
           continue;
         }
         const bool minimum =
@@ -83,12 +84,17 @@ class TableReporter : public benchmark::BenchmarkReporter {
           held->second = std::min(held->second, counter.value);
         }
       }
-      auto median = run.counters.find("medianNs");
-      result.medians.push_back(median == run.counters.end() ? 0 : median->second.value);
-      std::vector<double> medians = result.medians;
-      const auto middle = medians.begin() + static_cast<std::ptrdiff_t>(medians.size() / 2);
-      std::nth_element(medians.begin(), middle, medians.end());
-      result.counters["medianNs"] = *middle;
+      for (const char *key : {"medianNs", "ratio"}) {
+        auto value = run.counters.find(key);
+        if (value != run.counters.end()) {
+          std::vector<double> &seen = result.medians[key];
+          seen.push_back(value->second.value);
+          std::vector<double> sorted = seen;
+          const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
+          std::nth_element(sorted.begin(), middle, sorted.end());
+          result.counters[key] = *middle;
+        }
+      }
       if (isatty(2)) {
         std::fprintf(stderr, "\r\033[K%s", name.c_str());
       }
@@ -111,10 +117,11 @@ class TableReporter : public benchmark::BenchmarkReporter {
     }
     std::printf(
         "\nns/vector: fastest iteration (per value for widen, per vector for call rows); median: "
-        "median iteration.\nbound: loads x fldt + stores x fstpt, timed alternately with the row "
-        "in its own benchmark;\ncopies: memcpy of the bytes written; widening: memcpy of half "
-        "the bytes read and written.\nratio: ns/vector over bound. Whole calls with 1-vector "
-        "extended operands: median under 1000 ns.\n");
+        "median iteration.\nbound: loads x fldt + stores x fstpt from the fastest yardstick "
+        "loops timed alternately with\nthe row; copies: memcpy of the bytes written; widening: "
+        "memcpy of half the bytes read and written.\nratio: median over iterations of one call "
+        "over its bound timed just after it. Whole calls with\n1-vector extended operands: "
+        "median under 1000 ns.\n");
     if (missed_.empty()) {
       std::printf("every target met\n");
     } else {
@@ -173,12 +180,12 @@ class TableReporter : public benchmark::BenchmarkReporter {
     char boundText[16] = "";
     char targetText[16] = "";
     if (bound > 0) {
-      std::snprintf(ratio, sizeof ratio, "%.2f", fastest / bound);
+      std::snprintf(ratio, sizeof ratio, "%.2f", counter("ratio"));
       std::snprintf(boundText, sizeof boundText, "%.3f", bound);
     }
     bool met = true;
     if (target > 0) {
-      met = fastest <= target * bound;
+      met = counter("ratio") <= target;
       std::snprintf(targetText, sizeof targetText, "%.2f", target);
     } else if (group == "call" && parts[2] == "extended" && size == 1) {
       met = median < 1000;

@@ -12,14 +12,16 @@
 namespace xvbench {
 
 unsigned char *block(Block which) {
-  static std::array<std::unique_ptr<unsigned char[]>, 7> storage;
-  static std::array<unsigned char *, 7> blocks{};
+  constexpr std::size_t kBlocks = static_cast<std::size_t>(Block::resultImag) + 1;
+  static std::array<std::unique_ptr<unsigned char[]>, kBlocks> storage;
+  static std::array<unsigned char *, kBlocks> blocks{};
   auto &slot = blocks[static_cast<std::size_t>(which)];
   if (!slot) {
     const Count values = 3 * kLargest;
     // Large allocations start page-aligned; blocks whose starts agree modulo
-    // 4096 make loads wait on unrelated stores (4K aliasing), which no host
-    // allocation would arrange. Each block starts at its own odd offset.
+    // 4096 make loads wait on unrelated stores (4K aliasing), which made the
+    // kernels slower here than inside a host call. Each block starts at its own
+    // odd offset.
     const auto index = static_cast<std::size_t>(which);
     const std::size_t offset = 1 + 576 * index;
     storage[index].reset(

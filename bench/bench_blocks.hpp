@@ -23,8 +23,8 @@ enum class Block { firstReal, firstImag, secondReal, secondImag, resultReal, res
 // paths would be timed instead of the loads and stores. Made on first use.
 unsigned char *block(Block which);
 
-// Benchmark names: "<group>/<what>/<variant>/<size>". The table groups by the
-// first part and finds the yardstick of each row from its size.
+// Benchmark names: "<group>/<what>/<variant>/<size>"; the table reads the group
+// (kernel, widen, call, yardstick) and the size back from them.
 std::string benchName(const char *group, const std::string &what, const std::string &variant,
                       Count size);
 

@@ -51,3 +51,23 @@ using Operand = std::conditional_t<kStep == 0 && kHold, Held<kValues>, Walking<k
 inline void settle(long double &value) {
   __asm__("" : "+t"(value));
 }
+
+// Variant chosen once, in the order result imaginary, first imaginary, second
+// imaginary: a missing imaginary part contributes no term, never a zero. Family
+// gives the four bodies as static member templates over the two strides, so
+// each family decides which of its operands it holds.
+template <class Family, Count kA, Count kB>
+void dispatchVariant(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
+                     const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
+                     Count n) {
+  resetX87();
+  if (ri == nullptr) {
+    Family::template real<kA, kB>(rr, ar, br, n);
+  } else if (ai == nullptr) {
+    Family::template secondComplex<kA, kB>(rr, ri, ar, br, bi, n);
+  } else if (bi == nullptr) {
+    Family::template firstComplex<kA, kB>(rr, ri, ar, ai, br, n);
+  } else {
+    Family::template bothComplex<kA, kB>(rr, ri, ar, ai, br, bi, n);
+  }
+}

@@ -161,43 +161,49 @@ void crossBothComplex(unsigned char *rr, unsigned char *ri, A ar, A ai, B br, B 
   } while (n > 0);
 }
 
-// Variant chosen once, in the order result imaginary, first imaginary, second
-// imaginary: a missing imaginary part contributes no term, never a zero.
-template <Count kA, Count kB>
-void crossPairing(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
-                  const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
-                  Count n) {
-  resetX87();
-  if (ri == nullptr) {
+// Which operands each variant holds: a real single vector, never a complex one.
+struct Cross {
+  template <Count kA, Count kB>
+  static void real(unsigned char *rr, const unsigned char *ar, const unsigned char *br, Count n) {
     crossReal(rr, Operand<kA, true>(ar), Operand<kB, true>(br), n);
-  } else if (ai == nullptr) {
+  }
+  template <Count kA, Count kB>
+  static void secondComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
+                            const unsigned char *br, const unsigned char *bi, Count n) {
     using B = Operand<kB, false>;
     crossSecondComplex(rr, ri, Operand<kA, true>(ar), B(br), B(bi), n);
-  } else if (bi == nullptr) {
+  }
+  template <Count kA, Count kB>
+  static void firstComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
+                           const unsigned char *ai, const unsigned char *br, Count n) {
     using A = Operand<kA, false>;
     crossFirstComplex(rr, ri, A(ar), A(ai), Operand<kB, true>(br), n);
-  } else {
+  }
+  template <Count kA, Count kB>
+  static void bothComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
+                          const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
+                          Count n) {
     using A = Operand<kA, false>;
     using B = Operand<kB, false>;
     crossBothComplex(rr, ri, A(ar), A(ai), B(br), B(bi), n);
   }
-}
+};
 
 }  // namespace
 
 void crossEach(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
                const unsigned char *ai, const unsigned char *br, const unsigned char *bi, Count n) {
-  crossPairing<kVectorBytes, kVectorBytes>(rr, ri, ar, ai, br, bi, n);
+  dispatchVariant<Cross, kVectorBytes, kVectorBytes>(rr, ri, ar, ai, br, bi, n);
 }
 
 void crossFirstFixed(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
                      const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
                      Count n) {
-  crossPairing<0, kVectorBytes>(rr, ri, ar, ai, br, bi, n);
+  dispatchVariant<Cross, 0, kVectorBytes>(rr, ri, ar, ai, br, bi, n);
 }
 
 void crossSecondFixed(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
                       const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
                       Count n) {
-  crossPairing<kVectorBytes, 0>(rr, ri, ar, ai, br, bi, n);
+  dispatchVariant<Cross, kVectorBytes, 0>(rr, ri, ar, ai, br, bi, n);
 }

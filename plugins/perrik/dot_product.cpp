@@ -94,43 +94,49 @@ void dotBothComplex(unsigned char *rr, unsigned char *ri, A ar, A ai, B br, B bi
   } while (n > 0);
 }
 
-// Variant chosen once, in the order result imaginary, first imaginary, second
-// imaginary: a missing imaginary part contributes no term, never a zero.
-template <Count kA, Count kB>
-void dotPairing(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
-                const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
-                Count n) {
-  resetX87();
-  if (ri == nullptr) {
+// Which operands each variant holds: a real single vector, never a complex one.
+struct Dot {
+  template <Count kA, Count kB>
+  static void real(unsigned char *rr, const unsigned char *ar, const unsigned char *br, Count n) {
     dotReal(rr, Operand<kA, true>(ar), Operand<kB, true>(br), n);
-  } else if (ai == nullptr) {
+  }
+  template <Count kA, Count kB>
+  static void secondComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
+                            const unsigned char *br, const unsigned char *bi, Count n) {
     using B = Operand<kB, false>;
     dotSecondComplex(rr, ri, Operand<kA, true>(ar), B(br), B(bi), n);
-  } else if (bi == nullptr) {
+  }
+  template <Count kA, Count kB>
+  static void firstComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
+                           const unsigned char *ai, const unsigned char *br, Count n) {
     using A = Operand<kA, false>;
     dotFirstComplex(rr, ri, A(ar), A(ai), Operand<kB, true>(br), n);
-  } else {
+  }
+  template <Count kA, Count kB>
+  static void bothComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
+                          const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
+                          Count n) {
     using A = Operand<kA, false>;
     using B = Operand<kB, false>;
     dotBothComplex(rr, ri, A(ar), A(ai), B(br), B(bi), n);
   }
-}
+};
 
 }  // namespace
 
 void dotEach(unsigned char *rr, unsigned char *ri, const unsigned char *ar, const unsigned char *ai,
              const unsigned char *br, const unsigned char *bi, Count n) {
-  dotPairing<kVectorBytes, kVectorBytes>(rr, ri, ar, ai, br, bi, n);
+  dispatchVariant<Dot, kVectorBytes, kVectorBytes>(rr, ri, ar, ai, br, bi, n);
 }
 
 void dotFirstFixed(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
                    const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
                    Count n) {
-  dotPairing<0, kVectorBytes>(rr, ri, ar, ai, br, bi, n);
+  dispatchVariant<Dot, 0, kVectorBytes>(rr, ri, ar, ai, br, bi, n);
 }
 
 void dotSecondFixed(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
                     const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
                     Count n) {
-  dotPairing<kVectorBytes, 0>(rr, ri, ar, ai, br, bi, n);
+  dispatchVariant<Dot, kVectorBytes, 0>(rr, ri, ar, ai, br, bi, n);
 }

@@ -104,46 +104,53 @@ void scaleBothComplex(unsigned char *rr, unsigned char *ri, A ar, A ai, B br, B 
   } while (n > 0);
 }
 
-// Variant chosen once. With a single scalar the scalar's imaginary pointer is
-// asked before the vector's; either order selects the same variant, as the
-// result is complex exactly when an operand is.
-template <Count kA, Count kB>
-void scalePairing(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
-                  const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
-                  Count n) {
-  resetX87();
+// Which operands each variant holds: the scalar always, the single vector
+// except where both operands are complex. The common order asks the vector's
+// imaginary part before the scalar's; asking the scalar's first would select
+// the same variant, as the result is complex exactly when an operand is.
+struct Scale {
+  template <Count kB>
   using S = Operand<kB, true, 1>;
-  if (ri == nullptr) {
-    scaleReal(rr, Operand<kA, true>(ar), S(br), n);
-  } else if (kB == 0 && bi == nullptr) {
-    using A = Operand<kA, true>;
-    scaleFirstComplex(rr, ri, A(ar), A(ai), S(br), n);
-  } else if (ai == nullptr) {
-    scaleSecondComplex(rr, ri, Operand<kA, true>(ar), S(br), S(bi), n);
-  } else if (bi == nullptr) {
-    using A = Operand<kA, true>;
-    scaleFirstComplex(rr, ri, A(ar), A(ai), S(br), n);
-  } else {
-    using A = Operand<kA, false>;
-    scaleBothComplex(rr, ri, A(ar), A(ai), S(br), S(bi), n);
+
+  template <Count kA, Count kB>
+  static void real(unsigned char *rr, const unsigned char *ar, const unsigned char *br, Count n) {
+    scaleReal(rr, Operand<kA, true>(ar), S<kB>(br), n);
   }
-}
+  template <Count kA, Count kB>
+  static void secondComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
+                            const unsigned char *br, const unsigned char *bi, Count n) {
+    scaleSecondComplex(rr, ri, Operand<kA, true>(ar), S<kB>(br), S<kB>(bi), n);
+  }
+  template <Count kA, Count kB>
+  static void firstComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
+                           const unsigned char *ai, const unsigned char *br, Count n) {
+    using A = Operand<kA, true>;
+    scaleFirstComplex(rr, ri, A(ar), A(ai), S<kB>(br), n);
+  }
+  template <Count kA, Count kB>
+  static void bothComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
+                          const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
+                          Count n) {
+    using A = Operand<kA, false>;
+    scaleBothComplex(rr, ri, A(ar), A(ai), S<kB>(br), S<kB>(bi), n);
+  }
+};
 
 }  // namespace
 
 void scaleEach(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
                const unsigned char *ai, const unsigned char *br, const unsigned char *bi, Count n) {
-  scalePairing<kVectorBytes, kValueBytes>(rr, ri, ar, ai, br, bi, n);
+  dispatchVariant<Scale, kVectorBytes, kValueBytes>(rr, ri, ar, ai, br, bi, n);
 }
 
 void scaleVectorFixed(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
                       const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
                       Count n) {
-  scalePairing<0, kValueBytes>(rr, ri, ar, ai, br, bi, n);
+  dispatchVariant<Scale, 0, kValueBytes>(rr, ri, ar, ai, br, bi, n);
 }
 
 void scaleScalarFixed(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
                       const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
                       Count n) {
-  scalePairing<kVectorBytes, 0>(rr, ri, ar, ai, br, bi, n);
+  dispatchVariant<Scale, kVectorBytes, 0>(rr, ri, ar, ai, br, bi, n);
 }

@@ -14,7 +14,11 @@ bool passFrame(const PluginInfo &self, int nlhs, int nrhs) {
   if (nrhs == 0) {
     // The banner holds no conversion, so it is its own format.
     const std::string banner = bannerText(self);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
     mexPrintf(banner.c_str());
+#pragma GCC diagnostic pop
     return false;
   }
   if (nrhs != self.operands) {

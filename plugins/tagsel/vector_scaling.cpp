@@ -8,8 +8,9 @@ namespace {
 // kernel_support.hpp), so one body serves all three pairings. The scalar of a
 // step is loaded once per result vector and serves its three components; the
 // single scalar of scaleScalarFixed is loaded before the loop and stays in the
-// x87 unit. The single vector of scaleVectorFixed is held too, except in the
-// both-complex variant, where six held values would crowd out the products.
+// x87 unit. The single vector of scaleVectorFixed is held too: where it is
+// complex, by loops written as asm, as the compiler's register allocation
+// left values in stack slots or re-read them.
 
 // One component each, called three times in the loops so that their bodies
 // stay straight-line code.
@@ -104,8 +105,121 @@ void scaleBothComplex(unsigned char *rr, unsigned char *ri, A ar, A ai, B br, B 
   } while (n > 0);
 }
 
+// A fixed complex vector times a walking real scalar: all six fixed values
+// held under the scalar (the compiler's schedule kept one in a stack slot),
+// and each product formed on a copy, so eight registers exactly.
+void scaleHeldComplexByReal(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
+                            const unsigned char *ai, const unsigned char *br, Count n) {
+  __asm__ volatile(
+      "fldt 20(%[ai])\n\t"
+      "fldt 10(%[ai])\n\t"
+      "fldt (%[ai])\n\t"
+      "fldt 20(%[ar])\n\t"
+      "fldt 10(%[ar])\n\t"
+      "fldt (%[ar])\n"
+      "1:\n\t"
+      "fldt (%[br])\n\t"
+      "fld %%st(1)\n\t"
+      "fmul %%st(1), %%st\n\t"
+      "fstpt (%[rr])\n\t"
+      "fld %%st(4)\n\t"
+      "fmul %%st(1), %%st\n\t"
+      "fstpt (%[ri])\n\t"
+      "fld %%st(2)\n\t"
+      "fmul %%st(1), %%st\n\t"
+      "fstpt 10(%[rr])\n\t"
+      "fld %%st(5)\n\t"
+      "fmul %%st(1), %%st\n\t"
+      "fstpt 10(%[ri])\n\t"
+      "fld %%st(3)\n\t"
+      "fmul %%st(1), %%st\n\t"
+      "fstpt 20(%[rr])\n\t"
+      "fmul %%st(6), %%st\n\t"
+      "fstpt 20(%[ri])\n\t"
+      "add $10, %[br]\n\t"
+      "add $30, %[rr]\n\t"
+      "add $30, %[ri]\n\t"
+      "sub $30, %[n]\n\t"
+      "jg 1b\n\t"
+      "fstp %%st(0)\n\t"
+      "fstp %%st(0)\n\t"
+      "fstp %%st(0)\n\t"
+      "fstp %%st(0)\n\t"
+      "fstp %%st(0)\n\t"
+      "fstp %%st(0)"
+      : [rr] "+r"(rr), [ri] "+r"(ri), [br] "+r"(br), [n] "+r"(n)
+      : [ar] "r"(ar), [ai] "r"(ai)
+      : XV_X87_CLOBBERS);
+}
+
+// A fixed complex vector times a walking complex scalar. The scalar's two
+// parts and two partial products leave room for four fixed values (components
+// 0 and 1); component 2 loads its two twice, as its last products consume the
+// scalar: 6 loads a vector instead of 8.
+void scaleHeldComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
+                      const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
+                      Count n) {
+  __asm__ volatile(
+      "fldt 10(%[ai])\n\t"
+      "fldt 10(%[ar])\n\t"
+      "fldt (%[ai])\n\t"
+      "fldt (%[ar])\n"
+      "1:\n\t"
+      "fldt (%[bi])\n\t"
+      "fldt (%[br])\n\t"
+      "fld %%st(2)\n\t"
+      "fmul %%st(1), %%st\n\t"
+      "fld %%st(4)\n\t"
+      "fmul %%st(3), %%st\n\t"
+      "fsubrp %%st, %%st(1)\n\t"
+      "fstpt (%[rr])\n\t"
+      "fld %%st(3)\n\t"
+      "fmul %%st(1), %%st\n\t"
+      "fld %%st(3)\n\t"
+      "fmul %%st(3), %%st\n\t"
+      "faddp %%st, %%st(1)\n\t"
+      "fstpt (%[ri])\n\t"
+      "fld %%st(4)\n\t"
+      "fmul %%st(1), %%st\n\t"
+      "fld %%st(6)\n\t"
+      "fmul %%st(3), %%st\n\t"
+      "fsubrp %%st, %%st(1)\n\t"
+      "fstpt 10(%[rr])\n\t"
+      "fld %%st(5)\n\t"
+      "fmul %%st(1), %%st\n\t"
+      "fld %%st(5)\n\t"
+      "fmul %%st(3), %%st\n\t"
+      "faddp %%st, %%st(1)\n\t"
+      "fstpt 10(%[ri])\n\t"
+      "fldt 20(%[ar])\n\t"
+      "fmul %%st(1), %%st\n\t"
+      "fldt 20(%[ai])\n\t"
+      "fmul %%st(3), %%st\n\t"
+      "fsubrp %%st, %%st(1)\n\t"
+      "fstpt 20(%[rr])\n\t"
+      "fldt 20(%[ai])\n\t"
+      "fmulp %%st, %%st(1)\n\t"
+      "fldt 20(%[ar])\n\t"
+      "fmulp %%st, %%st(2)\n\t"
+      "faddp %%st, %%st(1)\n\t"
+      "fstpt 20(%[ri])\n\t"
+      "add $10, %[br]\n\t"
+      "add $10, %[bi]\n\t"
+      "add $30, %[rr]\n\t"
+      "add $30, %[ri]\n\t"
+      "sub $30, %[n]\n\t"
+      "jg 1b\n\t"
+      "fstp %%st(0)\n\t"
+      "fstp %%st(0)\n\t"
+      "fstp %%st(0)\n\t"
+      "fstp %%st(0)"
+      : [rr] "+r"(rr), [ri] "+r"(ri), [br] "+r"(br), [bi] "+r"(bi), [n] "+r"(n)
+      : [ar] "r"(ar), [ai] "r"(ai)
+      : XV_X87_CLOBBERS);
+}
+
 // Which operands each variant holds: the scalar always, the single vector
-// except where both operands are complex. The common order asks the vector's
+// always (where it is complex, in the loops above). The common order asks the vector's
 // imaginary part before the scalar's; asking the scalar's first would select
 // the same variant, as the result is complex exactly when an operand is.
 struct Scale {
@@ -124,15 +238,23 @@ struct Scale {
   template <Count kA, Count kB>
   static void firstComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
                            const unsigned char *ai, const unsigned char *br, Count n) {
-    using A = Operand<kA, true>;
-    scaleFirstComplex(rr, ri, A(ar), A(ai), S<kB>(br), n);
+    if constexpr (kA == 0) {
+      scaleHeldComplexByReal(rr, ri, ar, ai, br, n);
+    } else {
+      using A = Operand<kA, true>;
+      scaleFirstComplex(rr, ri, A(ar), A(ai), S<kB>(br), n);
+    }
   }
   template <Count kA, Count kB>
   static void bothComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
                           const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
                           Count n) {
-    using A = Operand<kA, false>;
-    scaleBothComplex(rr, ri, A(ar), A(ai), S<kB>(br), S<kB>(bi), n);
+    if constexpr (kA == 0) {
+      scaleHeldComplex(rr, ri, ar, ai, br, bi, n);
+    } else {
+      using A = Operand<kA, false>;
+      scaleBothComplex(rr, ri, A(ar), A(ai), S<kB>(br), S<kB>(bi), n);
+    }
   }
 };
 

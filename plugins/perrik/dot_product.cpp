@@ -94,6 +94,142 @@ void dotBothComplex(unsigned char *rr, unsigned char *ri, A ar, A ai, B br, B bi
   } while (n > 0);
 }
 
+// A fixed complex vector f + g i against a walking real one w: the sums of f w
+// and of g w. Two sums and the walking value with its copy leave room for four
+// fixed values (components 0 and 1); component 2 loads its two, each consumed
+// by its product: 5 loads a vector instead of 9. kNegate gives the conjugate's
+// imaginary part, the sum's sign changed last.
+#define XV_DOT_HELD_BY_REAL(negate) \
+  "fldt 10(%[g])\n\t"               \
+  "fldt 10(%[f])\n\t"               \
+  "fldt (%[g])\n\t"                 \
+  "fldt (%[f])\n"                   \
+  "1:\n\t"                          \
+  "fldt (%[w])\n\t"                 \
+  "fld %%st(1)\n\t"                 \
+  "fmul %%st(1), %%st\n\t"          \
+  "fxch %%st(1)\n\t"                \
+  "fmul %%st(3), %%st\n\t"          \
+  "fldt 10(%[w])\n\t"               \
+  "fld %%st(5)\n\t"                 \
+  "fmul %%st(1), %%st\n\t"          \
+  "faddp %%st, %%st(3)\n\t"         \
+  "fmul %%st(6), %%st\n\t"          \
+  "faddp %%st, %%st(1)\n\t"         \
+  "fldt 20(%[w])\n\t"               \
+  "fldt 20(%[f])\n\t"               \
+  "fmul %%st(1), %%st\n\t"          \
+  "faddp %%st, %%st(3)\n\t"         \
+  "fldt 20(%[g])\n\t"               \
+  "fmulp %%st, %%st(1)\n\t"         \
+  "faddp %%st, %%st(1)\n\t"         \
+  "fxch %%st(1)\n\t"                \
+  "fstpt (%[rr])\n\t" negate        \
+  "fstpt (%[ri])\n\t"               \
+  "add $30, %[w]\n\t"               \
+  "add $10, %[rr]\n\t"              \
+  "add $10, %[ri]\n\t"              \
+  "sub $10, %[n]\n\t"               \
+  "jg 1b\n\t"                       \
+  "fstp %%st(0)\n\t"                \
+  "fstp %%st(0)\n\t"                \
+  "fstp %%st(0)\n\t"                \
+  "fstp %%st(0)"
+template <bool kNegate>
+void dotHeldComplexByReal(unsigned char *rr, unsigned char *ri, const unsigned char *f,
+                          const unsigned char *g, const unsigned char *w, Count n) {
+  if constexpr (kNegate) {
+    __asm__ volatile(XV_DOT_HELD_BY_REAL("fchs\n\t")
+                     : [rr] "+r"(rr), [ri] "+r"(ri), [w] "+r"(w), [n] "+r"(n)
+                     : [f] "r"(f), [g] "r"(g)
+                     : XV_X87_CLOBBERS);
+  } else {
+    __asm__ volatile(XV_DOT_HELD_BY_REAL("")
+                     : [rr] "+r"(rr), [ri] "+r"(ri), [w] "+r"(w), [n] "+r"(n)
+                     : [f] "r"(f), [g] "r"(g)
+                     : XV_X87_CLOBBERS);
+  }
+}
+#undef XV_DOT_HELD_BY_REAL
+
+#define XV_DOT_HELD_COMPLEX(first, later) \
+  "fldt 20(%[f])\n\t"                     \
+  "fldt 10(%[f])\n"                       \
+  "1:\n\t"                                \
+  "fldt (%[f])\n\t"                       \
+  "fldt (%[u])\n\t"                       \
+  "fld %%st(1)\n\t"                       \
+  "fmul %%st(1), %%st\n\t"                \
+  "fldt (%[g])\n\t"                       \
+  "fmul %%st, %%st(2)\n\t"                \
+  "fldt (%[v])\n\t"                       \
+  "fmul %%st, %%st(1)\n\t"                \
+  "fxch %%st(1)\n\t"                      \
+  "faddp %%st, %%st(2)\n\t"               \
+  "fmulp %%st, %%st(3)\n\t"               \
+  "fxch %%st(1)\n\t" first                \
+  "fldt 10(%[u])\n\t"                     \
+  "fld %%st(3)\n\t"                       \
+  "fmul %%st(1), %%st\n\t"                \
+  "fldt 10(%[g])\n\t"                     \
+  "fmul %%st, %%st(2)\n\t"                \
+  "fldt 10(%[v])\n\t"                     \
+  "fmul %%st, %%st(1)\n\t"                \
+  "fxch %%st(1)\n\t"                      \
+  "faddp %%st, %%st(2)\n\t"               \
+  "fxch %%st(1)\n\t"                      \
+  "faddp %%st, %%st(3)\n\t"               \
+  "fmul %%st(4), %%st\n\t" later          \
+  "faddp %%st, %%st(2)\n\t"               \
+  "fldt 20(%[u])\n\t"                     \
+  "fld %%st(4)\n\t"                       \
+  "fmul %%st(1), %%st\n\t"                \
+  "fldt 20(%[g])\n\t"                     \
+  "fmul %%st, %%st(2)\n\t"                \
+  "fldt 20(%[v])\n\t"                     \
+  "fmul %%st, %%st(1)\n\t"                \
+  "fxch %%st(1)\n\t"                      \
+  "faddp %%st, %%st(2)\n\t"               \
+  "fxch %%st(1)\n\t"                      \
+  "faddp %%st, %%st(3)\n\t"               \
+  "fmul %%st(5), %%st\n\t" later          \
+  "faddp %%st, %%st(2)\n\t"               \
+  "fstpt (%[rr])\n\t"                     \
+  "fstpt (%[ri])\n\t"                     \
+  "add $30, %[u]\n\t"                     \
+  "add $30, %[v]\n\t"                     \
+  "add $10, %[rr]\n\t"                    \
+  "add $10, %[ri]\n\t"                    \
+  "sub $10, %[n]\n\t"                     \
+  "jg 1b\n\t"                             \
+  "fstp %%st(0)\n\t"                      \
+  "fstp %%st(0)"
+
+// Both operands complex, the fixed one f + g i, the walking one u + v i. The two
+// running sums leave room for two held values, and a component whose f is held
+// needs four registers where one that loads f needs five: f1 and f2 are held,
+// every other value is loaded once, 10 loads a vector instead of 12. Each
+// component's real term is (f u) + (g v); its imaginary term is (f v) - (g u)
+// with the first operand fixed, (u g) - (v f) with the second, the two
+// subtractions (first for component 0, later for 1 and 2) given by kFirstFixed.
+template <bool kFirstFixed>
+void dotHeldComplex(unsigned char *rr, unsigned char *ri, const unsigned char *f,
+                    const unsigned char *g, const unsigned char *u, const unsigned char *v,
+                    Count n) {
+  if constexpr (kFirstFixed) {
+    __asm__ volatile(XV_DOT_HELD_COMPLEX("fsubrp %%st, %%st(2)\n\t", "fsubp %%st, %%st(1)\n\t")
+                     : [rr] "+r"(rr), [ri] "+r"(ri), [u] "+r"(u), [v] "+r"(v), [n] "+r"(n)
+                     : [f] "r"(f), [g] "r"(g)
+                     : XV_X87_CLOBBERS);
+  } else {
+    __asm__ volatile(XV_DOT_HELD_COMPLEX("fsubp %%st, %%st(2)\n\t", "fsubrp %%st, %%st(1)\n\t")
+                     : [rr] "+r"(rr), [ri] "+r"(ri), [u] "+r"(u), [v] "+r"(v), [n] "+r"(n)
+                     : [f] "r"(f), [g] "r"(g)
+                     : XV_X87_CLOBBERS);
+  }
+}
+#undef XV_DOT_HELD_COMPLEX
+
 // Which operands each variant holds: a real single vector, never a complex one.
 struct Dot {
   template <Count kA, Count kB>
@@ -103,22 +239,36 @@ struct Dot {
   template <Count kA, Count kB>
   static void secondComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
                             const unsigned char *br, const unsigned char *bi, Count n) {
-    using B = Operand<kB, false>;
-    dotSecondComplex(rr, ri, Operand<kA, true>(ar), B(br), B(bi), n);
+    if constexpr (kB == 0) {
+      dotHeldComplexByReal<false>(rr, ri, br, bi, ar, n);
+    } else {
+      using B = Operand<kB, false>;
+      dotSecondComplex(rr, ri, Operand<kA, true>(ar), B(br), B(bi), n);
+    }
   }
   template <Count kA, Count kB>
   static void firstComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
                            const unsigned char *ai, const unsigned char *br, Count n) {
-    using A = Operand<kA, false>;
-    dotFirstComplex(rr, ri, A(ar), A(ai), Operand<kB, true>(br), n);
+    if constexpr (kA == 0) {
+      dotHeldComplexByReal<true>(rr, ri, ar, ai, br, n);
+    } else {
+      using A = Operand<kA, false>;
+      dotFirstComplex(rr, ri, A(ar), A(ai), Operand<kB, true>(br), n);
+    }
   }
   template <Count kA, Count kB>
   static void bothComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
                           const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
                           Count n) {
-    using A = Operand<kA, false>;
-    using B = Operand<kB, false>;
-    dotBothComplex(rr, ri, A(ar), A(ai), B(br), B(bi), n);
+    if constexpr (kA == 0) {
+      dotHeldComplex<true>(rr, ri, ar, ai, br, bi, n);
+    } else if constexpr (kB == 0) {
+      dotHeldComplex<false>(rr, ri, br, bi, ar, ai, n);
+    } else {
+      using A = Operand<kA, false>;
+      using B = Operand<kB, false>;
+      dotBothComplex(rr, ri, A(ar), A(ai), B(br), B(bi), n);
+    }
   }
 };
 

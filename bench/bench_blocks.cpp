@@ -101,7 +101,7 @@ double median(std::vector<double> values) {
 }
 
 void measure(benchmark::State &state, Count units, Count yardstickValues,
-             const Yardstick &yardstick, const std::function<void()> &work) {
+             const Yardstick &yardstick, const std::function<void()> &work, Count bytesPerCall) {
   const unsigned char *loadSource = block(Block::secondImag);
   unsigned char *storeTarget = block(Block::resultImag);
   const bool copyBound = yardstick.memcpyBytes > 0;
@@ -160,6 +160,14 @@ void measure(benchmark::State &state, Count units, Count yardstickValues,
     state.counters["ratio"] = median(ratios);
   }
   state.SetItemsProcessed(state.iterations() * units);
+  double bytes = static_cast<double>(bytesPerCall);
+  if (bytes == 0 && copyBound) {
+    bytes = 2.0 * static_cast<double>(yardstick.memcpyBytes);
+  } else if (bytes == 0) {
+    bytes = (yardstick.loads + yardstick.stores) * kValueBytes * static_cast<double>(units);
+  }
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(static_cast<double>(state.iterations()) * bytes));
 }
 
 std::string benchName(const char *group, const std::string &what, const std::string &variant,

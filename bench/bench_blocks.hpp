@@ -46,9 +46,10 @@ struct Yardstick {
 // gives one ratio of the call to its bound measured moments later, so a busy
 // machine slows both sides of it; the median of these ratios is the row's
 // ratio. Sets the counters the table reads: units, fastestNs, medianNs, ratio,
-// and boundNs per unit from the fastest yardstick loops.
+// and boundNs per unit from the fastest yardstick loops. Bytes per second count
+// bytesPerCall, or else the least bytes the yardstick says a call moves.
 void measure(benchmark::State &state, Count units, Count yardstickValues,
-             const Yardstick &yardstick, const std::function<void()> &work);
+             const Yardstick &yardstick, const std::function<void()> &work, Count bytesPerCall = 0);
 
 void registerYardsticks();
 void registerKernels();

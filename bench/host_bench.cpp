@@ -83,10 +83,23 @@ void registerCall(const CallCase &call, bool widened, Count vectors) {
           state.SkipWithError(first.error ? first.error->c_str() : "no output");
           return;
         }
-        measure(state, vectors, 0, {}, [&] {
-          mexhost::CallResult result = target.call(1, inputs, options);
-          benchmark::DoNotOptimize(result.output.get());
-        });
+        // Bytes per call: every operand block read and the result blocks written.
+        Count bytes = 0;
+        for (const mxArray *input : inputs) {
+          const auto blocks = static_cast<Count>(mxIsComplex(input) ? 2 : 1);
+          bytes +=
+              blocks * static_cast<Count>(mxGetNumberOfElements(input) * mxGetElementSize(input));
+        }
+        const mxArray *storage = mxGetFieldByNumber(first.output.get(), 0, 0);
+        bytes += static_cast<Count>(mxIsComplex(storage) ? 2 : 1) *
+                 static_cast<Count>(mxGetNumberOfElements(storage));
+        measure(
+            state, vectors, 0, {},
+            [&] {
+              mexhost::CallResult result = target.call(1, inputs, options);
+              benchmark::DoNotOptimize(result.output.get());
+            },
+            bytes);
       })
       ->UseManualTime();
 }

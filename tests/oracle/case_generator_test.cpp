@@ -10,31 +10,14 @@
 #include <set>
 #include <string>
 
+#include "oracle/mpfr_value.hpp"
+
 namespace oracle {
 namespace {
 
-class Exact {
- public:
-  explicit Exact(mpfr_prec_t precision) { mpfr_init2(v_, precision); }
-  ~Exact() { mpfr_clear(v_); }
-  Exact(const Exact &) = delete;
-  Exact &operator=(const Exact &) = delete;
-  mpfr_ptr get() { return v_; }
-
- private:
-  mpfr_t v_;
-};
-
-// Finite normal values only.
-void setFrom(mpfr_ptr to, const X80 &v) {
-  const long scale = static_cast<long>(exponentField(v)) - 16383 - 63;
-  mpfr_set_ui_2exp(to, static_cast<unsigned long>(significandField(v)), scale, MPFR_RNDN);
-  if (isNegative(v)) mpfr_neg(to, to, MPFR_RNDN);
-}
-
 // Exactly halfway between two 64-bit values: 65 significant bits, the last one set.
 bool isTie(mpfr_ptr exact) {
-  Exact at65(65), at64(64);
+  MpfrValue at65(65), at64(64);
   return mpfr_set(at65.get(), exact, MPFR_RNDN) == 0 && mpfr_set(at64.get(), exact, MPFR_RNDN) != 0;
 }
 
@@ -61,14 +44,14 @@ TEST(CaseGenerator, BuiltTiesAreExactlyHalfway) {
   for (int n = 0; n < 2000; ++n) {
     X80 a, b;
     gen.tieProduct(a, b);
-    Exact x(64), y(64), p(128);
+    MpfrValue x(64), y(64), p(128);
     setFrom(x.get(), a);
     setFrom(y.get(), b);
     mpfr_mul(p.get(), x.get(), y.get(), MPFR_RNDN);
     ASSERT_TRUE(isTie(p.get())) << a << " * " << b;
 
     gen.tieSum(a, b);
-    Exact s(256);
+    MpfrValue s(256);
     setFrom(x.get(), a);
     setFrom(y.get(), b);
     ASSERT_EQ(mpfr_add(s.get(), x.get(), y.get(), MPFR_RNDN), 0);
@@ -84,7 +67,7 @@ TEST(CaseGenerator, NearCancelProductsAgreeInAlmostEveryBit) {
   for (int n = 0; n < 2000; ++n) {
     X80 a, b, c, d;
     gen.nearCancel(a, b, c, d);
-    Exact x(64), y(64), ab(128), cd(128), diff(256);
+    MpfrValue x(64), y(64), ab(128), cd(128), diff(256);
     setFrom(x.get(), a);
     setFrom(y.get(), b);
     mpfr_mul(ab.get(), x.get(), y.get(), MPFR_RNDN);

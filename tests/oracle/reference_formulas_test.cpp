@@ -13,6 +13,7 @@
 
 #include "oracle/case_generator.hpp"
 #include "oracle/hardware_ops.hpp"
+#include "oracle/mpfr_value.hpp"
 #include "oracle/x87_model.hpp"
 
 namespace oracle {
@@ -347,24 +348,6 @@ TEST(FormulasAgainstUnit, EveryPlugInAndVariant) {
 // Wrong kernels built on MPFR directly, for finite normal operands: one with
 // the first product of each cross component fused into the subtraction, one
 // whose every operation rounds to 53 bits.
-class MpfrValue {
- public:
-  explicit MpfrValue(mpfr_prec_t precision) { mpfr_init2(v_, precision); }
-  ~MpfrValue() { mpfr_clear(v_); }
-  MpfrValue(const MpfrValue &) = delete;
-  MpfrValue &operator=(const MpfrValue &) = delete;
-  mpfr_ptr get() { return v_; }
-
- private:
-  mpfr_t v_;
-};
-
-void setFrom(mpfr_ptr to, const X80 &v) {
-  const long scale = static_cast<long>(exponentField(v)) - 16383 - 63;
-  mpfr_set_ui_2exp(to, static_cast<unsigned long>(significandField(v)), scale, MPFR_RNDN);
-  if (isNegative(v)) mpfr_neg(to, to, MPFR_RNDN);
-}
-
 X80 valueOf(mpfr_ptr from) {
   const bool negative = mpfr_signbit(from) != 0;
   if (mpfr_zero_p(from)) return make(negative, 0, 0);

@@ -89,6 +89,22 @@ TEST(EmptyResult, AnOperandWithoutValuesGivesTheEmptyObjectWhateverTheOther) {
   }
 }
 
+// Both operands are taken in before anything else is looked at, so a class
+// that cannot be widened is reported even beside an operand without values.
+TEST(EmptyResult, AWrongTypeIsReportedEvenBesideAnEmptyOperand) {
+  auto empty = emptyVectors();
+  auto logical = xvtest::makeNumeric(mxLOGICAL_CLASS, {1, 1}, "\1", nullptr);
+  for (const char *name : {"kelpin", "perrik", "tagsel", "quomar"}) {
+    for (const auto &inputs : {std::vector<const mxArray *>{logical.get(), empty.get()},
+                               std::vector<const mxArray *>{empty.get(), logical.get()}}) {
+      mexhost::CallResult result = xvtest::plugin(name).call(1, inputs);
+      ASSERT_TRUE(result.error) << name;
+      EXPECT_EQ(*result.error, kWrongDataType) << name;
+      EXPECT_EQ(result.output, nullptr) << name;
+    }
+  }
+}
+
 TEST(EmptyResult, MeasuresTestTheVectorAxisFirst) {
   auto none = xvtest::makeExtended({0, 0}, {});
   auto row = xvtest::makeExtended({1, 3}, {kOne, kOne, kOne});

@@ -1,9 +1,7 @@
 // quomar(a, b): the sum of 3-vectors, element by element or with a single
 // vector on either side. Real and imaginary blocks are built by separate
 // kernel calls; an imaginary block of only one operand is carried over as is.
-#include "../../common/gateway_frame.hpp"
-#include "../../common/operand_intake.hpp"
-#include "../../common/pairing.hpp"
+#include "../../common/pair_gateway.hpp"
 #include "../../common/storage.hpp"
 #include "mex.h"
 #include "vector_addition.hpp"
@@ -32,15 +30,15 @@ void addBlocks(const ShapeCase &shape, unsigned char *destination, const unsigne
 }  // namespace
 
 void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-  if (!passFrame(kSelf, nlhs, nrhs)) {
+  const std::optional<OperandPair> call = beginPairCall(kSelf, nlhs, plhs, nrhs, prhs);
+  if (!call) {
     return;
   }
-  const mxArray *a = operandStorage(prhs[0]);
-  const mxArray *b = operandStorage(prhs[1]);
+  const mxArray *a = call->a;
+  const mxArray *b = call->b;
+  mxArray *result = call->result;
   const Count nA = storageCount(a) / 3;
   const Count nB = storageCount(b) / 3;
-  mxArray *result = createEmptyStorage();
-  wrapStorage(&plhs[0], result);
   if (nA < 1 || nB < 1) {
     return;
   }

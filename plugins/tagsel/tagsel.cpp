@@ -1,9 +1,7 @@
 // tagsel(a, s): 3-vectors times scalars, with a single vector or a single
 // scalar on either side; complex values multiply as complex numbers.
-#include "../../common/gateway_frame.hpp"
 #include "../../common/messages.hpp"
-#include "../../common/operand_intake.hpp"
-#include "../../common/pairing.hpp"
+#include "../../common/pair_gateway.hpp"
 #include "../../common/storage.hpp"
 #include "mex.h"
 #include "vector_scaling.hpp"
@@ -23,16 +21,16 @@ bool sameArrangement(const mxArray *a, const mxArray *b) {
 }  // namespace
 
 void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-  if (!passFrame(kSelf, nlhs, nrhs)) {
+  const std::optional<OperandPair> call = beginPairCall(kSelf, nlhs, plhs, nrhs, prhs);
+  if (!call) {
     return;
   }
-  const mxArray *a = operandStorage(prhs[0]);
-  const mxArray *b = operandStorage(prhs[1]);
+  const mxArray *a = call->a;
+  const mxArray *b = call->b;
+  mxArray *result = call->result;
   // Both in result bytes: 30 per vector of a, 30 per scalar of b.
   const Count nA = storageCount(a);
   const Count nS = 3 * storageCount(b);
-  mxArray *result = createEmptyStorage();
-  wrapStorage(&plhs[0], result);
   if (nA < 1 || nS < 1) {
     return;
   }

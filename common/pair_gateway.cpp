@@ -1,0 +1,35 @@
+#include "pair_gateway.hpp"
+
+#include "gateway_frame.hpp"
+#include "operand_intake.hpp"
+#include "storage.hpp"
+
+std::optional<OperandPair> beginPairCall(const PluginInfo &self, int nlhs, mxArray *plhs[],
+                                         int nrhs, const mxArray *prhs[]) {
+  if (!passFrame(self, nlhs, nrhs)) {
+    return std::nullopt;
+  }
+  const mxArray *a = operandStorage(prhs[0]);
+  const mxArray *b = operandStorage(prhs[1]);
+  mxArray *result = createEmptyStorage();
+  wrapStorage(&plhs[0], result);
+  return OperandPair{a, b, result};
+}
+
+void vectorPairGateway(const PluginInfo &self, const VectorPairRules &rules, int nlhs,
+                       mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+  const std::optional<OperandPair> call = beginPairCall(self, nlhs, plhs, nrhs, prhs);
+  if (!call) {
+    return;
+  }
+  const Count nA = storageCount(call->a) / rules.countDivisor;
+  const Count nB = storageCount(call->b) / rules.countDivisor;
+  if (nA < 1 || nB < 1) {
+    return;
+  }
+  const ShapeCase shape = vectorPairing(call->a, call->b, nA, nB, rules.single);
+  const bool complex = mxIsComplex(call->a) || mxIsComplex(call->b);
+  shapeResult(call->result, shape.shaper, rules.resultAxis);
+  runPairKernel(rules.kernels[static_cast<int>(shape.pairing)], call->result, call->a, call->b,
+                complex, shape.n);
+}

@@ -44,6 +44,39 @@ class Held {
 template <Count kStep, bool kHold, std::size_t kValues = 3>
 using Operand = std::conditional_t<kStep == 0 && kHold, Held<kValues>, Walking<kStep>>;
 
+// A result block written vector by vector, moving on by kStep bytes per
+// vector. It converts from and to a plain address, so that callers pass one and
+// a body writes through it as through one.
+template <Count kStep>
+class Output {
+ public:
+  Output(unsigned char *at) : at_(at) {}
+  operator unsigned char *() const { return at_; }
+  void advance() { at_ += kStep; }
+
+ private:
+  unsigned char *at_;
+};
+
+// The count every kernel loop keeps: the first vector always, then on while
+// the signed counter, lowered by kCounterStep per vector, stays positive. A
+// counter that starts at or below zero thus covers one vector, as 1 does.
+// next() moves every cursor of the loop on by one vector.
+template <Count kCounterStep>
+class Countdown {
+ public:
+  explicit Countdown(Count counter) : left_(counter > 0 ? counter : 1) {}
+  bool more() const { return left_ > 0; }
+  template <class... Cursors>
+  void next(Cursors &...cursors) {
+    (cursors.advance(), ...);
+    left_ -= kCounterStep;
+  }
+
+ private:
+  Count left_;
+};
+
 // Makes a partial result exist at this point, in an x87 register. Left to
 // itself the compiler forms each expression where it is used, which keeps every
 // operand of a vector alive at once and spills them to the stack; it costs no

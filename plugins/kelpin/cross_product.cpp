@@ -10,8 +10,8 @@ namespace {
 // held values would leave too few registers for the products.
 
 template <class A, class B>
-void crossReal(unsigned char *rr, A ar, B br, Count n) {
-  do {
+void crossReal(Output<kVectorBytes> rr, A ar, B br, Count n) {
+  for (Countdown<kVectorBytes> left(n); left.more(); left.next(rr, ar, br)) {
     const long double ar1 = ar[1];
     const long double br2 = br[2];
     const long double ar2 = ar[2];
@@ -21,18 +21,15 @@ void crossReal(unsigned char *rr, A ar, B br, Count n) {
     const long double ar0 = ar[0];
     storeExtended(rr + 10, (ar2 * br0) - (ar0 * br2));
     storeExtended(rr + 20, (ar0 * br1) - (ar1 * br0));
-    rr += kVectorBytes;
-    ar.advance();
-    br.advance();
-    n -= kVectorBytes;
-  } while (n > 0);
+  }
 }
 
 // One complex side: its real and imaginary parts each cross the other side's
 // real parts, the real-only side's vector loaded once for both.
 template <class A, class B>
-void crossSecondComplex(unsigned char *rr, unsigned char *ri, A ar, B br, B bi, Count n) {
-  do {
+void crossSecondComplex(Output<kVectorBytes> rr, Output<kVectorBytes> ri, A ar, B br, B bi,
+                        Count n) {
+  for (Countdown<kVectorBytes> left(n); left.more(); left.next(rr, ri, ar, br, bi)) {
     const long double ar1 = ar[1];
     const long double ar2 = ar[2];
     const long double ar0 = ar[0];
@@ -50,18 +47,13 @@ void crossSecondComplex(unsigned char *rr, unsigned char *ri, A ar, B br, B bi, 
     const long double bi0 = bi[0];
     storeExtended(ri + 10, (ar2 * bi0) - (ar0 * bi2));
     storeExtended(ri + 20, (ar0 * bi1) - (ar1 * bi0));
-    rr += kVectorBytes;
-    ri += kVectorBytes;
-    ar.advance();
-    br.advance();
-    bi.advance();
-    n -= kVectorBytes;
-  } while (n > 0);
+  }
 }
 
 template <class A, class B>
-void crossFirstComplex(unsigned char *rr, unsigned char *ri, A ar, A ai, B br, Count n) {
-  do {
+void crossFirstComplex(Output<kVectorBytes> rr, Output<kVectorBytes> ri, A ar, A ai, B br,
+                       Count n) {
+  for (Countdown<kVectorBytes> left(n); left.more(); left.next(rr, ri, ar, ai, br)) {
     const long double br2 = br[2];
     const long double br1 = br[1];
     const long double br0 = br[0];
@@ -79,13 +71,7 @@ void crossFirstComplex(unsigned char *rr, unsigned char *ri, A ar, A ai, B br, C
     const long double ai0 = ai[0];
     storeExtended(ri + 10, (ai2 * br0) - (ai0 * br2));
     storeExtended(ri + 20, (ai0 * br1) - (ai1 * br0));
-    rr += kVectorBytes;
-    ri += kVectorBytes;
-    ar.advance();
-    ai.advance();
-    br.advance();
-    n -= kVectorBytes;
-  } while (n > 0);
+  }
 }
 
 // Twelve inputs, eight registers: each component is built from two complex
@@ -96,8 +82,9 @@ void crossFirstComplex(unsigned char *rr, unsigned char *ri, A ar, A ai, B br, C
 // again is re-loaded after the store in between: 18 loads a vector, and no
 // partial ever goes to the stack.
 template <class A, class B>
-void crossBothComplex(unsigned char *rr, unsigned char *ri, A ar, A ai, B br, B bi, Count n) {
-  do {
+void crossBothComplex(Output<kVectorBytes> rr, Output<kVectorBytes> ri, A ar, A ai, B br, B bi,
+                      Count n) {
+  for (Countdown<kVectorBytes> left(n); left.more(); left.next(rr, ri, ar, ai, br, bi)) {
     long double pr;
     long double pi;
     const long double br2 = br[2];
@@ -151,14 +138,7 @@ void crossBothComplex(unsigned char *rr, unsigned char *ri, A ar, A ai, B br, B 
       storeExtended(rr + 20, (pr - (ar1 * br0)) + (ai1 * bi0));
       storeExtended(ri + 20, ((pi - (ai1 * br0)) - (ar1 * bi0)) + last);
     }
-    rr += kVectorBytes;
-    ri += kVectorBytes;
-    ar.advance();
-    ai.advance();
-    br.advance();
-    bi.advance();
-    n -= kVectorBytes;
-  } while (n > 0);
+  }
 }
 
 // Which operands each variant holds: a real single vector, never a complex one.

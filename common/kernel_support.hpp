@@ -58,19 +58,19 @@ class Output {
   unsigned char *at_;
 };
 
-// The count every kernel loop keeps: the first vector always, then on while
-// the signed counter, lowered by kCounterStep per vector, stays positive. A
-// counter that starts at or below zero thus covers one vector, as 1 does.
-// next() moves every cursor of the loop on by one vector.
+// The count every kernel loop keeps, for `do { ... } while (left.next(...))`:
+// the first vector always, then on while the signed counter, lowered by
+// kCounterStep per vector, stays positive. next() also moves every cursor of
+// the loop on by one vector.
 template <Count kCounterStep>
 class Countdown {
  public:
-  explicit Countdown(Count counter) : left_(counter > 0 ? counter : 1) {}
-  bool more() const { return left_ > 0; }
+  explicit Countdown(Count counter) : left_(counter) {}
   template <class... Cursors>
-  void next(Cursors &...cursors) {
+  bool next(Cursors &...cursors) {
     (cursors.advance(), ...);
     left_ -= kCounterStep;
+    return left_ > 0;
   }
 
  private:

@@ -11,7 +11,8 @@ namespace {
 
 template <class A, class B>
 void crossReal(Output<kVectorBytes> rr, A ar, B br, Count n) {
-  for (Countdown<kVectorBytes> left(n); left.more(); left.next(rr, ar, br)) {
+  Countdown<kVectorBytes> left(n);
+  do {
     const long double ar1 = ar[1];
     const long double br2 = br[2];
     const long double ar2 = ar[2];
@@ -21,7 +22,7 @@ void crossReal(Output<kVectorBytes> rr, A ar, B br, Count n) {
     const long double ar0 = ar[0];
     storeExtended(rr + 10, (ar2 * br0) - (ar0 * br2));
     storeExtended(rr + 20, (ar0 * br1) - (ar1 * br0));
-  }
+  } while (left.next(rr, ar, br));
 }
 
 // One complex side: its real and imaginary parts each cross the other side's
@@ -29,7 +30,8 @@ void crossReal(Output<kVectorBytes> rr, A ar, B br, Count n) {
 template <class A, class B>
 void crossSecondComplex(Output<kVectorBytes> rr, Output<kVectorBytes> ri, A ar, B br, B bi,
                         Count n) {
-  for (Countdown<kVectorBytes> left(n); left.more(); left.next(rr, ri, ar, br, bi)) {
+  Countdown<kVectorBytes> left(n);
+  do {
     const long double ar1 = ar[1];
     const long double ar2 = ar[2];
     const long double ar0 = ar[0];
@@ -47,13 +49,14 @@ void crossSecondComplex(Output<kVectorBytes> rr, Output<kVectorBytes> ri, A ar, 
     const long double bi0 = bi[0];
     storeExtended(ri + 10, (ar2 * bi0) - (ar0 * bi2));
     storeExtended(ri + 20, (ar0 * bi1) - (ar1 * bi0));
-  }
+  } while (left.next(rr, ri, ar, br, bi));
 }
 
 template <class A, class B>
 void crossFirstComplex(Output<kVectorBytes> rr, Output<kVectorBytes> ri, A ar, A ai, B br,
                        Count n) {
-  for (Countdown<kVectorBytes> left(n); left.more(); left.next(rr, ri, ar, ai, br)) {
+  Countdown<kVectorBytes> left(n);
+  do {
     const long double br2 = br[2];
     const long double br1 = br[1];
     const long double br0 = br[0];
@@ -71,7 +74,7 @@ void crossFirstComplex(Output<kVectorBytes> rr, Output<kVectorBytes> ri, A ar, A
     const long double ai0 = ai[0];
     storeExtended(ri + 10, (ai2 * br0) - (ai0 * br2));
     storeExtended(ri + 20, (ai0 * br1) - (ai1 * br0));
-  }
+  } while (left.next(rr, ri, ar, ai, br));
 }
 
 // Twelve inputs, eight registers: each component is built from two complex
@@ -84,7 +87,8 @@ void crossFirstComplex(Output<kVectorBytes> rr, Output<kVectorBytes> ri, A ar, A
 template <class A, class B>
 void crossBothComplex(Output<kVectorBytes> rr, Output<kVectorBytes> ri, A ar, A ai, B br, B bi,
                       Count n) {
-  for (Countdown<kVectorBytes> left(n); left.more(); left.next(rr, ri, ar, ai, br, bi)) {
+  Countdown<kVectorBytes> left(n);
+  do {
     long double pr;
     long double pi;
     const long double br2 = br[2];
@@ -138,7 +142,7 @@ void crossBothComplex(Output<kVectorBytes> rr, Output<kVectorBytes> ri, A ar, A 
       storeExtended(rr + 20, (pr - (ar1 * br0)) + (ai1 * bi0));
       storeExtended(ri + 20, ((pi - (ai1 * br0)) - (ar1 * bi0)) + last);
     }
-  }
+  } while (left.next(rr, ri, ar, ai, br, bi));
 }
 
 // Which operands each variant holds: a real single vector, never a complex one.

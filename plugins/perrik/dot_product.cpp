@@ -10,33 +10,36 @@ namespace {
 
 template <class A, class B>
 void dotReal(Output<kValueBytes> rr, A ar, B br, Count n) {
-  for (Countdown<kValueBytes> left(n); left.more(); left.next(rr, ar, br)) {
+  Countdown<kValueBytes> left(n);
+  do {
     const long double sum = ((ar[0] * br[0]) + (ar[1] * br[1])) + (ar[2] * br[2]);
     storeExtended(rr, sum);
-  }
+  } while (left.next(rr, ar, br));
 }
 
 template <class A, class B>
 void dotSecondComplex(Output<kValueBytes> rr, Output<kValueBytes> ri, A ar, B br, B bi, Count n) {
-  for (Countdown<kValueBytes> left(n); left.more(); left.next(rr, ri, ar, br, bi)) {
+  Countdown<kValueBytes> left(n);
+  do {
     const long double ar0 = ar[0];
     const long double ar1 = ar[1];
     const long double ar2 = ar[2];
     storeExtended(rr, ((ar0 * br[0]) + (ar1 * br[1])) + (ar2 * br[2]));
     storeExtended(ri, ((ar0 * bi[0]) + (ar1 * bi[1])) + (ar2 * bi[2]));
-  }
+  } while (left.next(rr, ri, ar, br, bi));
 }
 
 // The conjugate's imaginary part: the sum first, its sign changed last.
 template <class A, class B>
 void dotFirstComplex(Output<kValueBytes> rr, Output<kValueBytes> ri, A ar, A ai, B br, Count n) {
-  for (Countdown<kValueBytes> left(n); left.more(); left.next(rr, ri, ar, ai, br)) {
+  Countdown<kValueBytes> left(n);
+  do {
     const long double br0 = br[0];
     const long double br1 = br[1];
     const long double br2 = br[2];
     storeExtended(rr, ((ar[0] * br0) + (ar[1] * br1)) + (ar[2] * br2));
     storeExtended(ri, -(((ai[0] * br0) + (ai[1] * br1)) + (ai[2] * br2)));
-  }
+  } while (left.next(rr, ri, ar, ai, br));
 }
 
 // conj(x) y for one component: its real and imaginary part are each formed
@@ -61,7 +64,8 @@ inline void addComponent(Count p, const A &xr, const A &xi, const B &yr, const B
 template <class A, class B>
 void dotBothComplex(Output<kValueBytes> rr, Output<kValueBytes> ri, A ar, A ai, B br, B bi,
                     Count n) {
-  for (Countdown<kValueBytes> left(n); left.more(); left.next(rr, ri, ar, ai, br, bi)) {
+  Countdown<kValueBytes> left(n);
+  do {
     long double dr = 0;
     long double di = 0;
     addComponent<true>(0, ar, ai, br, bi, dr, di);
@@ -69,7 +73,7 @@ void dotBothComplex(Output<kValueBytes> rr, Output<kValueBytes> ri, A ar, A ai, 
     addComponent<false>(2, ar, ai, br, bi, dr, di);
     storeExtended(rr, dr);
     storeExtended(ri, di);
-  }
+  } while (left.next(rr, ri, ar, ai, br, bi));
 }
 
 // A fixed complex vector f + g i against a walking real one w: the sums of f w

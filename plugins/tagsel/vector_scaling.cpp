@@ -41,68 +41,52 @@ inline void scaleComplex(unsigned char *rr, unsigned char *ri, const A &ar, cons
 }
 
 template <class A, class B>
-void scaleReal(unsigned char *rr, A ar, B br, Count n) {
+void scaleReal(Output<kVectorBytes> rr, A ar, B br, Count n) {
+  Countdown<kVectorBytes> left(n);
   do {
     const long double sr = br[0];
     storeExtended(rr, ar[0] * sr);
     storeExtended(rr + 10, ar[1] * sr);
     storeExtended(rr + 20, ar[2] * sr);
-    rr += kVectorBytes;
-    ar.advance();
-    br.advance();
-    n -= kVectorBytes;
-  } while (n > 0);
+  } while (left.next(rr, ar, br));
 }
 
 template <class A, class B>
-void scaleSecondComplex(unsigned char *rr, unsigned char *ri, A ar, B br, B bi, Count n) {
+void scaleSecondComplex(Output<kVectorBytes> rr, Output<kVectorBytes> ri, A ar, B br, B bi,
+                        Count n) {
+  Countdown<kVectorBytes> left(n);
   do {
     const long double sr = br[0];
     const long double si = bi[0];
     scaleRealBy(rr, ri, ar, 0, sr, si);
     scaleRealBy(rr + 10, ri + 10, ar, 1, sr, si);
     scaleRealBy(rr + 20, ri + 20, ar, 2, sr, si);
-    rr += kVectorBytes;
-    ri += kVectorBytes;
-    ar.advance();
-    br.advance();
-    bi.advance();
-    n -= kVectorBytes;
-  } while (n > 0);
+  } while (left.next(rr, ri, ar, br, bi));
 }
 
 template <class A, class B>
-void scaleFirstComplex(unsigned char *rr, unsigned char *ri, A ar, A ai, B br, Count n) {
+void scaleFirstComplex(Output<kVectorBytes> rr, Output<kVectorBytes> ri, A ar, A ai, B br,
+                       Count n) {
+  Countdown<kVectorBytes> left(n);
   do {
     const long double sr = br[0];
     scaleComplexByReal(rr, ri, ar, ai, 0, sr);
     scaleComplexByReal(rr + 10, ri + 10, ar, ai, 1, sr);
     scaleComplexByReal(rr + 20, ri + 20, ar, ai, 2, sr);
-    rr += kVectorBytes;
-    ri += kVectorBytes;
-    ar.advance();
-    ai.advance();
-    br.advance();
-    n -= kVectorBytes;
-  } while (n > 0);
+  } while (left.next(rr, ri, ar, ai, br));
 }
 
 template <class A, class B>
-void scaleBothComplex(unsigned char *rr, unsigned char *ri, A ar, A ai, B br, B bi, Count n) {
+void scaleBothComplex(Output<kVectorBytes> rr, Output<kVectorBytes> ri, A ar, A ai, B br, B bi,
+                      Count n) {
+  Countdown<kVectorBytes> left(n);
   do {
     const long double sr = br[0];
     const long double si = bi[0];
     scaleComplex(rr, ri, ar, ai, 0, sr, si);
     scaleComplex(rr + 10, ri + 10, ar, ai, 1, sr, si);
     scaleComplex(rr + 20, ri + 20, ar, ai, 2, sr, si);
-    rr += kVectorBytes;
-    ri += kVectorBytes;
-    ar.advance();
-    ai.advance();
-    br.advance();
-    bi.advance();
-    n -= kVectorBytes;
-  } while (n > 0);
+  } while (left.next(rr, ri, ar, ai, br, bi));
 }
 
 // A fixed complex vector times a walking real scalar: all six fixed values

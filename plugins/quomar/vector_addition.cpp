@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "../../common/kernel_support.hpp"
+
 namespace {
 
 // Number of vectors the counter covers when lowered by 10 per vector while it
@@ -16,18 +18,18 @@ Count vectorsOf(Count counter) {
 void addEach(unsigned char *destination, const unsigned char *first, const unsigned char *second,
              Count counter) {
   resetX87();
+  Output<kVectorBytes> out(destination);
+  Walking<kVectorBytes> a(first);
+  Walking<kVectorBytes> b(second);
+  Countdown<kValueBytes> left(counter);
   do {
-    const long double s0 = loadExtended(first) + loadExtended(second);
-    const long double s1 = loadExtended(first + 10) + loadExtended(second + 10);
-    const long double s2 = loadExtended(first + 20) + loadExtended(second + 20);
-    storeExtended(destination + 20, s2);
-    storeExtended(destination + 10, s1);
-    storeExtended(destination, s0);
-    destination += kVectorBytes;
-    first += kVectorBytes;
-    second += kVectorBytes;
-    counter -= kValueBytes;
-  } while (counter > 0);
+    const long double s0 = a[0] + b[0];
+    const long double s1 = a[1] + b[1];
+    const long double s2 = a[2] + b[2];
+    storeExtended(out + 20, s2);
+    storeExtended(out + 10, s1);
+    storeExtended(out, s0);
+  } while (left.next(out, a, b));
 }
 
 void addFixed(unsigned char *destination, const unsigned char *fixed, const unsigned char *array,
@@ -36,17 +38,17 @@ void addFixed(unsigned char *destination, const unsigned char *fixed, const unsi
   const long double f0 = loadExtended(fixed);
   const long double f1 = loadExtended(fixed + 10);
   const long double f2 = loadExtended(fixed + 20);
+  Output<kVectorBytes> out(destination);
+  Walking<kVectorBytes> a(array);
+  Countdown<kValueBytes> left(counter);
   do {
-    const long double s0 = loadExtended(array) + f0;
-    const long double s1 = loadExtended(array + 10) + f1;
-    const long double s2 = loadExtended(array + 20) + f2;
-    storeExtended(destination + 20, s2);
-    storeExtended(destination + 10, s1);
-    storeExtended(destination, s0);
-    destination += kVectorBytes;
-    array += kVectorBytes;
-    counter -= kValueBytes;
-  } while (counter > 0);
+    const long double s0 = a[0] + f0;
+    const long double s1 = a[1] + f1;
+    const long double s2 = a[2] + f2;
+    storeExtended(out + 20, s2);
+    storeExtended(out + 10, s1);
+    storeExtended(out, s0);
+  } while (left.next(out, a));
   resetX87();
 }
 

@@ -1,5 +1,7 @@
 #include "vector_measures.hpp"
 
+#include "../../common/kernel_support.hpp"
+
 namespace {
 
 // FSQRT itself, rounded once: no errno check and no library call around it.
@@ -8,8 +10,7 @@ inline long double squareRoot(long double value) {
   return value;
 }
 
-inline long double square(const unsigned char *at) {
-  const long double value = loadExtended(at);
+inline long double square(long double value) {
   return value * value;
 }
 
@@ -18,36 +19,32 @@ inline long double finish(long double sum) {
   return kRoot ? squareRoot(sum) : sum;
 }
 
+using Values = Walking<kVectorBytes>;
+
 template <bool kRoot>
-void measureReal(unsigned char *destination, const unsigned char *real, Count count) {
+void measureReal(Output<kValueBytes> destination, Values real, Count count) {
+  Countdown<kValueBytes> left(count);
   do {
-    long double sum = square(real);
-    sum = sum + square(real + 10);
-    sum = sum + square(real + 20);
+    long double sum = square(real[0]);
+    sum = sum + square(real[1]);
+    sum = sum + square(real[2]);
     storeExtended(destination, finish<kRoot>(sum));
-    destination += kValueBytes;
-    real += kVectorBytes;
-    count -= kValueBytes;
-  } while (count > 0);
+  } while (left.next(destination, real));
 }
 
 // Each component adds its real square, then its imaginary square.
 template <bool kRoot>
-void measureComplex(unsigned char *destination, const unsigned char *real,
-                    const unsigned char *imaginary, Count count) {
+void measureComplex(Output<kValueBytes> destination, Values real, Values imaginary, Count count) {
+  Countdown<kValueBytes> left(count);
   do {
-    long double sum = square(real);
-    sum = sum + square(imaginary);
-    sum = sum + square(real + 10);
-    sum = sum + square(imaginary + 10);
-    sum = sum + square(real + 20);
-    sum = sum + square(imaginary + 20);
+    long double sum = square(real[0]);
+    sum = sum + square(imaginary[0]);
+    sum = sum + square(real[1]);
+    sum = sum + square(imaginary[1]);
+    sum = sum + square(real[2]);
+    sum = sum + square(imaginary[2]);
     storeExtended(destination, finish<kRoot>(sum));
-    destination += kValueBytes;
-    real += kVectorBytes;
-    imaginary += kVectorBytes;
-    count -= kValueBytes;
-  } while (count > 0);
+  } while (left.next(destination, real, imaginary));
 }
 
 template <bool kRoot>
@@ -55,9 +52,9 @@ void measure(unsigned char *destination, const unsigned char *real, const unsign
              Count count) {
   resetX87();
   if (imaginary == nullptr) {
-    measureReal<kRoot>(destination, real, count);
+    measureReal<kRoot>(destination, Values(real), count);
   } else {
-    measureComplex<kRoot>(destination, real, imaginary, count);
+    measureComplex<kRoot>(destination, Values(real), Values(imaginary), count);
   }
 }
 

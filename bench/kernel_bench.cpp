@@ -16,15 +16,11 @@
 namespace xvbench {
 namespace {
 
-using PairKernel = void (*)(unsigned char *, unsigned char *, const unsigned char *,
-                            const unsigned char *, const unsigned char *, const unsigned char *,
-                            Count);
-
 // A kernel of kelpin, perrik or tagsel: a values of the first operand and b of
 // the second per result vector, each operand walking or fixed.
 struct PairFamilyMember {
   const char *name;
-  PairKernel kernel;
+  PairKernel *kernel;
   bool firstWalks;
   bool secondWalks;
 };

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "x87_clobbers.hpp"
+
 static_assert(std::numeric_limits<long double>::radix == 2 &&
                   std::numeric_limits<long double>::digits == 64 &&
                   std::numeric_limits<long double>::max_exponent == 16384 &&
@@ -41,9 +43,7 @@ inline void storeExtended(unsigned char *at, long double value) {
 // FNINIT: 64-bit significand, round to nearest even, every exception masked,
 // register stack empty. Callers hold no x87 value across it.
 inline void resetX87() {
-  __asm__ __volatile__("fninit" ::
-                           : "memory", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)",
-                             "st(7)");
+  __asm__ __volatile__("fninit" ::: XV_X87_CLOBBERS);
 }
 
 // Signed 64-bit counts and kernel counters: blocks of 2^31 bytes and more are

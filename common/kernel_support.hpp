@@ -104,9 +104,3 @@ void dispatchVariant(unsigned char *rr, unsigned char *ri, const unsigned char *
     Family::template bothComplex<kA, kB>(rr, ri, ar, ai, br, bi, n);
   }
 }
-
-// Every x87 register, for a loop written as one asm statement that loads what
-// it holds before the loop and pops it after: the compiler keeps nothing in
-// the x87 stack across it.
-#define XV_X87_CLOBBERS \
-  "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "cc", "memory"

@@ -22,10 +22,10 @@ std::optional<OperandPair> beginPairCall(const PluginInfo &self, int nlhs, mxArr
 // A plug-in whose result for each vector pair comes from one kernel call over
 // all blocks, with the shape cases of vectorPairing.
 struct VectorPairRules {
-  Count countDivisor;     // counts are storage counts divided by this
-  Count single;           // the count of one vector
-  mwSize resultAxis;      // the result's vector axis, 0 to keep the shaper's
-  PairKernel kernels[3];  // by Pairing: first single, second single, same shape
+  Count countDivisor;      // counts are storage counts divided by this
+  Count single;            // the count of one vector
+  mwSize resultAxis;       // the result's vector axis, 0 to keep the shaper's
+  PairKernel *kernels[3];  // by Pairing: first single, second single, same shape
 };
 
 void vectorPairGateway(const PluginInfo &self, const VectorPairRules &rules, int nlhs,

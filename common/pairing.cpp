@@ -22,7 +22,7 @@ ShapeCase vectorPairing(const mxArray *a, const mxArray *b, Count nA, Count nB, 
   raiseError(kIncompatibleDimensions);
 }
 
-void runPairKernel(PairKernel kernel, mxArray *result, const mxArray *a, const mxArray *b,
+void runPairKernel(PairKernel *kernel, mxArray *result, const mxArray *a, const mxArray *b,
                    bool complex, Count n) {
   unsigned char *rr = attachRealBlock(result, n);
   unsigned char *ri = complex ? attachImaginaryBlock(result, n) : nullptr;

@@ -5,6 +5,7 @@
 
 #include "extended_value.hpp"
 #include "mex.h"
+#include "pair_kernel.hpp"
 #include "storage.hpp"
 
 enum class Pairing { firstSingle, secondSingle, sameShape };
@@ -20,12 +21,8 @@ struct ShapeCase {
 // dimensions." when a vector axis is not 3 or no case applies.
 ShapeCase vectorPairing(const mxArray *a, const mxArray *b, Count nA, Count nB, Count single);
 
-using PairKernel = void (*)(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
-                            const unsigned char *ai, const unsigned char *br,
-                            const unsigned char *bi, Count n);
-
 // Attaches a real block of n bytes (the kernel counter is the result's byte
 // count) and, when complex, an imaginary block of the same size to the
 // result, then runs the kernel on the blocks.
-void runPairKernel(PairKernel kernel, mxArray *result, const mxArray *a, const mxArray *b,
+void runPairKernel(PairKernel *kernel, mxArray *result, const mxArray *a, const mxArray *b,
                    bool complex, Count n);

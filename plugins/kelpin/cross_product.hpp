@@ -4,13 +4,8 @@
 // vector; the first vector is always handled.
 #pragma once
 
-#include "../../common/extended_value.hpp"
+#include "../../common/pair_kernel.hpp"
 
-void crossEach(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
-               const unsigned char *ai, const unsigned char *br, const unsigned char *bi, Count n);
-void crossFirstFixed(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
-                     const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
-                     Count n);
-void crossSecondFixed(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
-                      const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
-                      Count n);
+PairKernel crossEach;
+PairKernel crossFirstFixed;
+PairKernel crossSecondFixed;

@@ -1,6 +1,7 @@
 #include "dot_product.hpp"
 
 #include "../../common/kernel_support.hpp"
+#include "../../common/x87_clobbers.hpp"
 
 namespace {
 

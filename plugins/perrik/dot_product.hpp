@@ -3,13 +3,8 @@
 // except that n is the result's byte count, lowered by 10 per vector.
 #pragma once
 
-#include "../../common/extended_value.hpp"
+#include "../../common/pair_kernel.hpp"
 
-void dotEach(unsigned char *rr, unsigned char *ri, const unsigned char *ar, const unsigned char *ai,
-             const unsigned char *br, const unsigned char *bi, Count n);
-void dotFirstFixed(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
-                   const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
-                   Count n);
-void dotSecondFixed(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
-                    const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
-                    Count n);
+PairKernel dotEach;
+PairKernel dotFirstFixed;
+PairKernel dotSecondFixed;

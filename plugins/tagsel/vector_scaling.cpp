@@ -1,6 +1,7 @@
 #include "vector_scaling.hpp"
 
 #include "../../common/kernel_support.hpp"
+#include "../../common/x87_clobbers.hpp"
 
 namespace {
 

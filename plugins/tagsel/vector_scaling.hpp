@@ -2,13 +2,8 @@
 // complex numbers. n is the result's byte count, lowered by 30 per result vector.
 #pragma once
 
-#include "../../common/extended_value.hpp"
+#include "../../common/pair_kernel.hpp"
 
-void scaleEach(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
-               const unsigned char *ai, const unsigned char *br, const unsigned char *bi, Count n);
-void scaleVectorFixed(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
-                      const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
-                      Count n);
-void scaleScalarFixed(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
-                      const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
-                      Count n);
+PairKernel scaleEach;
+PairKernel scaleVectorFixed;
+PairKernel scaleScalarFixed;

@@ -18,19 +18,6 @@ using oracle::X80;
 enum class Fill { mixed, special, paired, ties };
 const Fill kFills[] = {Fill::mixed, Fill::special, Fill::paired, Fill::ties};
 
-GuardedBlock blockOf(CaseGenerator &gen, const std::vector<X80> &values) {
-  GuardedBlock block(values.size(), kerneltest::oddMisalign(gen));
-  for (std::size_t j = 0; j < values.size(); ++j) block.set(j, values[j]);
-  return block;
-}
-
-bool holds(const GuardedBlock &block, const std::vector<X80> &values) {
-  for (std::size_t j = 0; j < values.size(); ++j) {
-    if (block.get(j) != values[j]) return false;
-  }
-  return block.guardsIntact();
-}
-
 // Values for the two operands, component by component; with `fixed` the
 // second holds one vector that every vector of the first meets.
 void makeOperands(CaseGenerator &gen, Fill fill, std::size_t items, bool fixed,
@@ -67,8 +54,8 @@ void runSums(bool fixed, Fill fill, std::size_t items, std::uint64_t seed) {
   std::vector<X80> walking;
   std::vector<X80> other;
   makeOperands(gen, fill, items, fixed, walking, other);
-  GuardedBlock w = blockOf(gen, walking);
-  GuardedBlock o = blockOf(gen, other);
+  GuardedBlock w = kerneltest::blockOf(gen, walking);
+  GuardedBlock o = kerneltest::blockOf(gen, other);
   GuardedBlock destination(3 * items, kerneltest::oddMisalign(gen));
   const Count counter = kValueBytes * static_cast<Count>(items);
 
@@ -80,7 +67,8 @@ void runSums(bool fixed, Fill fill, std::size_t items, std::uint64_t seed) {
   }
   EXPECT_EQ(kerneltest::x87Problems(kerneltest::readX87()), "");
   EXPECT_TRUE(destination.guardsIntact()) << "written outside the result block";
-  EXPECT_TRUE(holds(w, walking) && holds(o, other)) << "an operand block changed";
+  EXPECT_TRUE(kerneltest::holds(w, walking) && kerneltest::holds(o, other))
+      << "an operand block changed";
 
   for (std::size_t j = 0; j < items; ++j) {
     const X80 *left = &walking[3 * j];

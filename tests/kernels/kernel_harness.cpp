@@ -56,6 +56,19 @@ std::size_t oddMisalign(oracle::CaseGenerator &gen) {
   return 1 + 2 * static_cast<std::size_t>(gen.bits() % 8);
 }
 
+GuardedBlock blockOf(oracle::CaseGenerator &gen, const std::vector<X80> &values) {
+  GuardedBlock block(values.size(), oddMisalign(gen));
+  for (std::size_t j = 0; j < values.size(); ++j) block.set(j, values[j]);
+  return block;
+}
+
+bool holds(const GuardedBlock &block, const std::vector<X80> &values) {
+  for (std::size_t j = 0; j < values.size(); ++j) {
+    if (block.get(j) != values[j]) return false;
+  }
+  return block.guardsIntact();
+}
+
 X87State readX87() {
   unsigned char env[28];
   __asm__ __volatile__("fnstenv %0\n\tfldenv %0" : "=m"(env));

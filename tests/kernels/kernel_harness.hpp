@@ -43,6 +43,11 @@ class GuardedBlock {
 // An odd offset from 1 to 15, so blocks start at odd addresses of every kind.
 std::size_t oddMisalign(oracle::CaseGenerator &gen);
 
+// A block holding `values`, at an odd address drawn from gen.
+GuardedBlock blockOf(oracle::CaseGenerator &gen, const std::vector<X80> &values);
+// Whether the block still holds `values` and its guards are intact.
+bool holds(const GuardedBlock &block, const std::vector<X80> &values);
+
 struct X87State {
   std::uint16_t control;
   std::uint16_t status;

@@ -49,19 +49,6 @@ X80 draw(CaseGenerator &gen, Fill fill) {
   return {};
 }
 
-GuardedBlock blockOf(CaseGenerator &gen, const std::vector<X80> &values) {
-  GuardedBlock block(values.size(), kerneltest::oddMisalign(gen));
-  for (std::size_t j = 0; j < values.size(); ++j) block.set(j, values[j]);
-  return block;
-}
-
-bool holds(const GuardedBlock &block, const std::vector<X80> &values) {
-  for (std::size_t j = 0; j < values.size(); ++j) {
-    if (block.get(j) != values[j]) return false;
-  }
-  return block.guardsIntact();
-}
-
 void runOnce(const MeasureCase &c, bool complex, Fill fill, std::size_t items, std::uint64_t seed) {
   SCOPED_TRACE(std::string(c.name) + (complex ? " complex" : " real") + " vectors " +
                std::to_string(items) + " seed " + std::to_string(seed));
@@ -70,9 +57,9 @@ void runOnce(const MeasureCase &c, bool complex, Fill fill, std::size_t items, s
   std::vector<X80> imag(complex ? 3 * items : 0);
   for (X80 &x : real) x = draw(gen, fill);
   for (X80 &x : imag) x = draw(gen, fill);
-  GuardedBlock r = blockOf(gen, real);
+  GuardedBlock r = kerneltest::blockOf(gen, real);
   std::optional<GuardedBlock> i;
-  if (complex) i.emplace(blockOf(gen, imag));
+  if (complex) i.emplace(kerneltest::blockOf(gen, imag));
   GuardedBlock destination(items, kerneltest::oddMisalign(gen));
 
   kerneltest::loadForeignControlWord();
@@ -80,7 +67,8 @@ void runOnce(const MeasureCase &c, bool complex, Fill fill, std::size_t items, s
            kValueBytes * static_cast<Count>(items));
   EXPECT_EQ(kerneltest::x87Problems(kerneltest::readX87()), "");
   EXPECT_TRUE(destination.guardsIntact()) << "written outside the result block";
-  EXPECT_TRUE(holds(r, real) && (!i || holds(*i, imag))) << "the operand changed";
+  EXPECT_TRUE(kerneltest::holds(r, real) && (!i || kerneltest::holds(*i, imag)))
+      << "the operand changed";
 
   for (std::size_t j = 0; j < items; ++j) {
     const X80 expected = c.reference(&real[3 * j], complex ? &imag[3 * j] : nullptr);

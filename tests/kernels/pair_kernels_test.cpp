@@ -19,10 +19,6 @@ using kerneltest::GuardedBlock;
 using oracle::CaseGenerator;
 using oracle::X80;
 
-using PairKernel = void (*)(unsigned char *, unsigned char *, const unsigned char *,
-                            const unsigned char *, const unsigned char *, const unsigned char *,
-                            Count);
-
 enum class Family { cross, dot, scale };
 enum class Pairing { each, firstFixed, secondFixed };
 enum class Variant { real, firstComplex, secondComplex, bothComplex };
@@ -67,7 +63,7 @@ struct KernelCase {
   const char *name;
   Family family;
   Pairing pairing;
-  PairKernel kernel;
+  PairKernel *kernel;
 };
 
 // Values per second-operand item and per result item, and the counter step.
@@ -215,9 +211,7 @@ Operands makeOperands(CaseGenerator &gen, const KernelCase &c, Variant v, Fill f
 std::optional<GuardedBlock> blockOf(CaseGenerator &gen, const std::vector<X80> &values,
                                     bool present) {
   if (!present) return std::nullopt;
-  GuardedBlock block(values.size(), kerneltest::oddMisalign(gen));
-  for (std::size_t j = 0; j < values.size(); ++j) block.set(j, values[j]);
-  return block;
+  return kerneltest::blockOf(gen, values);
 }
 
 unsigned char *dataOf(std::optional<GuardedBlock> &block) {
@@ -278,11 +272,7 @@ void runOnce(const KernelCase &c, Variant v, Fill fill, std::size_t items, std::
     }
   }
   auto unchanged = [](const std::optional<GuardedBlock> &block, const std::vector<X80> &values) {
-    if (!block) return true;
-    for (std::size_t j = 0; j < values.size(); ++j) {
-      if (block->get(j) != values[j]) return false;
-    }
-    return block->guardsIntact();
+    return !block || kerneltest::holds(*block, values);
   };
   EXPECT_TRUE(unchanged(ar, ops.a.real) && unchanged(ai, ops.a.imag) && unchanged(br, ops.b.real) &&
               unchanged(bi, ops.b.imag))

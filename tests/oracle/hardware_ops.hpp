@@ -9,11 +9,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/x87_clobbers.hpp"
 #include "oracle/x87_model.hpp"
 
 namespace oracle::hardware {
-
-#define XV_X87_CLOBBERS "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)"
 
 inline X80 add(const X80 &a, const X80 &b) {
   X80 r;
@@ -62,8 +61,6 @@ inline X80 sqrt(const X80 &a) {
                        : XV_X87_CLOBBERS);
   return r;
 }
-
-#undef XV_X87_CLOBBERS
 
 // Cases per comparison: millions in an optimised build, far fewer under the
 // sanitizers; XV_ORACLE_CASES overrides both.

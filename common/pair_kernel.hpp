@@ -1,0 +1,12 @@
+// The form of every kernel of the two-operand plug-ins: the result's real and
+// imaginary blocks, then the first operand's, then the second's; an imaginary
+// pointer is null for a real operand or result. n is the kernel counter. A
+// function type, so that headers declare kernels with it and callers hold
+// `PairKernel *`.
+#pragma once
+
+#include "extended_value.hpp"
+
+using PairKernel = void(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
+                        const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
+                        Count n);

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "common/extended_value.hpp"
+#include "extended_value.hpp"
 
 namespace xvbench {
 

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "bench_blocks.hpp"
-#include "plugins/kelpin/cross_product.hpp"
-#include "plugins/measures/vector_measures.hpp"
-#include "plugins/perrik/dot_product.hpp"
-#include "plugins/quomar/vector_addition.hpp"
-#include "plugins/tagsel/vector_scaling.hpp"
+#include "cross_product.hpp"
+#include "dot_product.hpp"
+#include "vector_addition.hpp"
+#include "vector_measures.hpp"
+#include "vector_scaling.hpp"
 
 namespace xvbench {
 namespace {

@@ -9,7 +9,7 @@
 #include <random>
 
 #include "bench_blocks.hpp"
-#include "common/widening.hpp"
+#include "widening.hpp"
 
 namespace xvbench {
 namespace {

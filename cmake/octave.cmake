@@ -49,11 +49,8 @@ function(add_octave_module name)
     set(out ${XV_OCTAVE_DIR}/${ARG_DESTINATION})
   endif()
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name} PREFIX "" SUFFIX ".oct"
-                        LIBRARY_OUTPUT_DIRECTORY ${out}
-                        CXX_VISIBILITY_PRESET hidden C_VISIBILITY_PRESET hidden
-                        VISIBILITY_INLINES_HIDDEN ON)
-  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} octave_headers)
+                        LIBRARY_OUTPUT_DIRECTORY ${out})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} octave_headers xvplugincode)
   target_link_options(${target} PRIVATE -Wl,--version-script=${map} -Wl,-Bsymbolic
                       $<$<NOT:$<BOOL:${XV_FUZZ}>>:-Wl,--no-undefined>)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${map})

@@ -24,13 +24,18 @@ endforeach()
 
 set(XV_MEX_DIR ${CMAKE_BINARY_DIR}/mex)
 
+# The catalog itself, for the tests and tools that read it.
+add_library(xvcatalog INTERFACE)
+target_include_directories(xvcatalog INTERFACE ${CMAKE_SOURCE_DIR}/plugins)
+
 # add_kernels(LIB sources...): a kernel family as a static library, linked by
-# the plug-ins, the tests and the benchmarks alike.
-function(add_kernels lib)
-  add_library(${lib} STATIC ${ARGN})
-  target_include_directories(${lib} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  separate_arguments(extra UNIX_COMMAND "${XV_EXTRA_FLAGS}")
-  target_compile_options(${lib} PRIVATE -fvisibility=hidden $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique> ${extra})
+# the plug-ins, the tests and the benchmarks alike. Its header sits beside its
+# first source; that folder is what the library's users include from.
+function(add_kernels lib first)
+  add_library(${lib} STATIC ${first} ${ARGN})
+  get_filename_component(header_dir ${CMAKE_CURRENT_SOURCE_DIR}/${first} DIRECTORY)
+  target_include_directories(${lib} PUBLIC ${header_dir})
+  target_link_libraries(${lib} PUBLIC xvcommon PRIVATE xvplugincode)
 endfunction()
 
 # add_plugin(NAME SOURCES gateway.cpp... [KERNELS lib...])
@@ -48,13 +53,8 @@ function(add_plugin name)
 
   add_library(${name} MODULE ${ARG_SOURCES} ${note_src})
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".mexa64"
-                        LIBRARY_OUTPUT_DIRECTORY ${XV_MEX_DIR}
-                        CXX_VISIBILITY_PRESET hidden C_VISIBILITY_PRESET hidden
-                        VISIBILITY_INLINES_HIDDEN ON)
-  separate_arguments(extra UNIX_COMMAND "${XV_EXTRA_FLAGS}")
-  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique> ${extra})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${ARG_KERNELS} xvcommon mx mex)
+                        LIBRARY_OUTPUT_DIRECTORY ${XV_MEX_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_KERNELS} xvcommon xvplugincode mx mex)
   # In the fuzz tree the sanitizer and coverage runtimes live in the fuzz executable.
   target_link_options(${name} PRIVATE
                       -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/mexfunction.map

@@ -4,7 +4,9 @@
 # Builds the plug-ins alone at -O0, -O2 and -O3 -march=native, each in its own
 # tree under WORK_DIR (kept, so a rerun only rebuilds what changed), checks that
 # the flags reached every compile line of the plug-ins, the common layer and the
-# kernels, and holds the results of each tree to the recorded digests.
+# kernels, and holds the results of each tree to the recorded digests. The -O0
+# tree also sets CMAKE_CXX_FLAGS_RELEASE itself, which must reach those lines in
+# place of the project's -O2 default, ahead of the tree's flags.
 
 foreach(var SOURCE_DIR WORK_DIR TOOL DIGESTS GENERATOR C_COMPILER CXX_COMPILER JOBS)
   if(NOT DEFINED ${var})
@@ -22,13 +24,18 @@ set(flags_O3-native "-O3 -march=native")
 set(level_O0 "-O0")
 set(level_O2 "-O2")
 set(level_O3-native "-O3")
+set(release_O0 "-O1 -DNDEBUG")
+set(release_O2 "-O2 -DNDEBUG")
+set(release_O3-native "-O2 -DNDEBUG")
+set(release_arg_O0 "-DCMAKE_CXX_FLAGS_RELEASE=${release_O0}")
 
 set(plugin_targets kelpin perrik tagsel quomar lirnet gorlen)
 
 # Every compile line of a source under plugins/ or common/ must carry the
-# tree's flags, and its last -O option must be the tree's level: otherwise the
-# build type's -O2 would win and all three trees would test the same code.
-function(check_compile_lines tree_dir flags level)
+# tree's Release flags and after them the tree's flags, and its last -O option
+# must be the tree's level: otherwise the build type's -O2 would win and all
+# three trees would test the same code.
+function(check_compile_lines tree_dir release flags level)
   file(READ ${tree_dir}/compile_commands.json json)
   string(JSON count LENGTH "${json}")
   set(checked_plugins 0)
@@ -46,11 +53,13 @@ function(check_compile_lines tree_dir flags level)
     else()
       continue()
     endif()
-    string(FIND "${command}" " ${flags}" at)
+    string(FIND "${command}" " ${release} " release_at)
+    # The last occurrence, so that the -O2 tree's own -O2 is not taken for the default's.
+    string(FIND "${command}" " ${flags}" at REVERSE)
     string(REGEX MATCHALL " -O[0-3s]" levels "${command}")
     list(GET levels -1 final)
-    if(at EQUAL -1 OR NOT final STREQUAL " ${level}")
-      message(FATAL_ERROR "${file} is not compiled with ${flags}:\n${command}")
+    if(release_at EQUAL -1 OR NOT at GREATER release_at OR NOT final STREQUAL " ${level}")
+      message(FATAL_ERROR "${file} is not compiled with ${release} and then ${flags}:\n${command}")
     endif()
   endforeach()
   if(checked_plugins EQUAL 0 OR checked_common EQUAL 0)
@@ -67,12 +76,12 @@ foreach(tree IN LISTS trees)
             -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=${C_COMPILER}
             -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DXV_TESTS=OFF -DXV_BENCH=OFF -DXV_FUZZ=OFF
             -DXV_SANITIZE=OFF -DXV_WERROR=${WERROR} -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
-            "-DXV_EXTRA_FLAGS=${flags_${tree}}"
+            "-DXV_EXTRA_FLAGS=${flags_${tree}}" ${release_arg_${tree}}
     OUTPUT_QUIET RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${tree}: configure failed")
   endif()
-  check_compile_lines(${dir} "${flags_${tree}}" "${level_${tree}}")
+  check_compile_lines(${dir} "${release_${tree}}" "${flags_${tree}}" "${level_${tree}}")
   execute_process(
     COMMAND ${CMAKE_COMMAND} --build ${dir} -j ${JOBS} --target ${plugin_targets}
     OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE rc)

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "digest/sha256.hpp"
-#include "oracle/case_generator.hpp"
-#include "oracle/reference_formulas.hpp"
-#include "plugins/catalog.hpp"
-#include "support/test_support.hpp"
+#include "case_generator.hpp"
+#include "catalog.hpp"
+#include "reference_formulas.hpp"
+#include "sha256.hpp"
+#include "test_support.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The published FIPS 180-4 examples, fed whole and in pieces that straddle the
 // 64-byte block and the 56-byte padding boundary.
-#include "digest/sha256.hpp"
+#include "sha256.hpp"
 
 #include <gtest/gtest.h>
 

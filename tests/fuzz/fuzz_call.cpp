@@ -7,8 +7,8 @@
 #include <set>
 #include <sstream>
 
-#include "common/messages.hpp"
-#include "plugins/catalog.hpp"
+#include "catalog.hpp"
+#include "messages.hpp"
 
 namespace xvfuzz {
 

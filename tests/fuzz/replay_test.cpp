@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "common/messages.hpp"
-#include "fuzz/fuzz_call.hpp"
-#include "plugins/catalog.hpp"
+#include "catalog.hpp"
+#include "fuzz_call.hpp"
+#include "messages.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "plugins/catalog.hpp"
+#include "catalog.hpp"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "common/messages.hpp"
-#include "plugins/catalog.hpp"
-#include "support/test_support.hpp"
+#include "catalog.hpp"
+#include "messages.hpp"
+#include "test_support.hpp"
 
 namespace {
 

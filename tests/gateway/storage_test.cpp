@@ -1,12 +1,12 @@
 // Dimension-list comparison, the storage dimension list of converted arrays,
 // and the intake's class table.
-#include "common/storage.hpp"
+#include "storage.hpp"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "common/operand_intake.hpp"
+#include "operand_intake.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "mexhost.hpp"
-#include "support/test_support.hpp"
+#include "test_support.hpp"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // operandStorage, in order. The output is a cell holding, per argument, the
 // new storage array, or the text "unwrapped" when the argument's own storage
 // array came back (an extended object, used in place).
-#include "common/operand_intake.hpp"
 #include "mex.h"
+#include "operand_intake.hpp"
 
 void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   const mwSize dims[] = {1, static_cast<mwSize>(nrhs)};

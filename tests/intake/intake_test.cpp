@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "common/messages.hpp"
-#include "common/operand_intake.hpp"
-#include "oracle/x87_model.hpp"
-#include "support/test_support.hpp"
+#include "messages.hpp"
+#include "operand_intake.hpp"
+#include "test_support.hpp"
+#include "x87_model.hpp"
 
 namespace {
 

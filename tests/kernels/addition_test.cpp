@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "kernel_harness.hpp"
-#include "oracle/reference_formulas.hpp"
-#include "plugins/quomar/vector_addition.hpp"
+#include "reference_formulas.hpp"
+#include "vector_addition.hpp"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "common/extended_value.hpp"
-#include "oracle/case_generator.hpp"
-#include "oracle/x87_model.hpp"
+#include "case_generator.hpp"
+#include "extended_value.hpp"
+#include "x87_model.hpp"
 
 namespace kerneltest {
 

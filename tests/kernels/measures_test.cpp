@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "kernel_harness.hpp"
-#include "oracle/reference_formulas.hpp"
-#include "plugins/measures/vector_measures.hpp"
+#include "reference_formulas.hpp"
+#include "vector_measures.hpp"
 
 namespace {
 

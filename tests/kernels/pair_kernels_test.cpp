@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "cross_product.hpp"
+#include "dot_product.hpp"
 #include "kernel_harness.hpp"
-#include "oracle/reference_formulas.hpp"
-#include "plugins/kelpin/cross_product.hpp"
-#include "plugins/perrik/dot_product.hpp"
-#include "plugins/tagsel/vector_scaling.hpp"
+#include "reference_formulas.hpp"
+#include "vector_scaling.hpp"
 
 namespace {
 

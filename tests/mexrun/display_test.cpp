@@ -1,12 +1,12 @@
 // How results are shown. Expected digits are the exact values of the encodings
 // rounded to 21 significant digits, worked out independently.
-#include "tools/mexrun/display.hpp"
+#include "display.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "tools/mexrun/operand.hpp"
+#include "operand.hpp"
 
 namespace mexrun {
 namespace {

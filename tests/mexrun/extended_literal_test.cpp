@@ -2,7 +2,7 @@
 // encodings, from the C library (nextafterl for neighbours, printf for exact
 // decimal expansions, strtold as a second correctly rounded reader), and from
 // exact decimal digit-string arithmetic written here.
-#include "tools/mexrun/extended_literal.hpp"
+#include "extended_literal.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Operand expressions: MATLAB's spacing rules in brackets, literals, the
 // conversions, and what reaches the host. Expected values are worked by hand
 // (bit patterns from the formats' definitions, MATLAB's documented rules).
-#include "tools/mexrun/operand.hpp"
+#include "operand.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/mexrun/value.hpp"
+#include "value.hpp"
 
 namespace mexrun {
 namespace {

@@ -1,5 +1,5 @@
 // The command line: options before PLUGIN, every later word an operand.
-#include "tools/mexrun/runner.hpp"
+#include "runner.hpp"
 
 #include <gtest/gtest.h>
 

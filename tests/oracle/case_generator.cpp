@@ -1,4 +1,4 @@
-#include "oracle/case_generator.hpp"
+#include "case_generator.hpp"
 
 #include <algorithm>
 #include <iterator>

@@ -1,7 +1,7 @@
 // The generator keeps its promises: a seed replays its cases, the built tie
 // and cancellation cases are what they claim (checked in exact arithmetic),
 // and the tables reach every class of encoding.
-#include "oracle/case_generator.hpp"
+#include "case_generator.hpp"
 
 #include <gtest/gtest.h>
 #include <mpfr.h>
@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "oracle/mpfr_value.hpp"
+#include "mpfr_value.hpp"
 
 namespace oracle {
 namespace {

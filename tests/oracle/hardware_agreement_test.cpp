@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <sstream>
 
-#include "oracle/case_generator.hpp"
-#include "oracle/hardware_ops.hpp"
-#include "oracle/x87_model.hpp"
+#include "case_generator.hpp"
+#include "hardware_ops.hpp"
+#include "x87_model.hpp"
 
 namespace oracle {
 namespace {

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/x87_clobbers.hpp"
-#include "oracle/x87_model.hpp"
+#include "x87_clobbers.hpp"
+#include "x87_model.hpp"
 
 namespace oracle::hardware {
 

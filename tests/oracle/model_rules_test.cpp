@@ -9,7 +9,7 @@
 #include <limits>
 #include <vector>
 
-#include "oracle/x87_model.hpp"
+#include "x87_model.hpp"
 
 namespace oracle {
 namespace {

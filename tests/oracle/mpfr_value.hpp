@@ -4,7 +4,7 @@
 
 #include <mpfr.h>
 
-#include "oracle/x87_model.hpp"
+#include "x87_model.hpp"
 
 namespace oracle {
 

@@ -1,4 +1,4 @@
-#include "oracle/reference_formulas.hpp"
+#include "reference_formulas.hpp"
 
 namespace oracle {
 

@@ -2,7 +2,7 @@
 // identities, agreement with a second implementation in the unit's own
 // arithmetic, and proof that a kernel with a fused product or with 53-bit
 // roundings fails the comparison.
-#include "oracle/reference_formulas.hpp"
+#include "reference_formulas.hpp"
 
 #include <gtest/gtest.h>
 #include <mpfr.h>
@@ -11,10 +11,10 @@
 #include <cstring>
 #include <limits>
 
-#include "oracle/case_generator.hpp"
-#include "oracle/hardware_ops.hpp"
-#include "oracle/mpfr_value.hpp"
-#include "oracle/x87_model.hpp"
+#include "case_generator.hpp"
+#include "hardware_ops.hpp"
+#include "mpfr_value.hpp"
+#include "x87_model.hpp"
 
 namespace oracle {
 namespace {

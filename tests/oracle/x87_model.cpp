@@ -1,4 +1,4 @@
-#include "oracle/x87_model.hpp"
+#include "x87_model.hpp"
 
 #include <mpfr.h>
 

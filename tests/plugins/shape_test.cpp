@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "common/messages.hpp"
-#include "support/test_support.hpp"
+#include "messages.hpp"
+#include "test_support.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "support/test_support.hpp"
+#include "test_support.hpp"
 
 namespace {
 

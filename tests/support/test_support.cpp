@@ -1,4 +1,4 @@
-#include "support/test_support.hpp"
+#include "test_support.hpp"
 
 #include <gtest/gtest.h>
 

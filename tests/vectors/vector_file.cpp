@@ -1,4 +1,4 @@
-#include "vectors/vector_file.hpp"
+#include "vector_file.hpp"
 
 #include <fstream>
 #include <iterator>

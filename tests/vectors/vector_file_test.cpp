@@ -1,6 +1,6 @@
 // The line format: what separates call, expected result and reason, and the
 // lines the reader must refuse rather than skip.
-#include "vectors/vector_file.hpp"
+#include "vector_file.hpp"
 
 #include <gtest/gtest.h>
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "plugins/catalog.hpp"
-#include "support/test_support.hpp"
-#include "tools/mexrun/operand.hpp"
-#include "vectors/vector_file.hpp"
+#include "catalog.hpp"
+#include "operand.hpp"
+#include "test_support.hpp"
+#include "vector_file.hpp"
 
 namespace {
 

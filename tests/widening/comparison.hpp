@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "common/widening.hpp"
+#include "widening.hpp"
 #include "x87_reference.hpp"
 
 namespace widening_test {

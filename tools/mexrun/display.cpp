@@ -1,4 +1,4 @@
-#include "tools/mexrun/display.hpp"
+#include "display.hpp"
 
 #include <cmath>
 #include <cstdio>

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "extended_literal.hpp"
 #include "mex.h"
-#include "tools/mexrun/extended_literal.hpp"
 
 namespace mexrun {
 

@@ -1,4 +1,4 @@
-#include "tools/mexrun/expression.hpp"
+#include "expression.hpp"
 
 #include <cctype>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "tools/mexrun/extended_literal.hpp"
+#include "extended_literal.hpp"
 
 #include <algorithm>
 #include <cstring>

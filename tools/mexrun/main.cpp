@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/mexrun/runner.hpp"
+#include "runner.hpp"
 
 int main(int argc, char **argv) {
   const std::vector<std::string> words(argv + 1, argv + argc);

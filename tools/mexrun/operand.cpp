@@ -1,4 +1,4 @@
-#include "tools/mexrun/operand.hpp"
+#include "operand.hpp"
 
 #include <cmath>
 #include <cstdlib>

@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-#include "tools/mexrun/expression.hpp"
-#include "tools/mexrun/value.hpp"
+#include "expression.hpp"
+#include "value.hpp"
 
 namespace mexrun {
 

@@ -1,4 +1,4 @@
-#include "tools/mexrun/runner.hpp"
+#include "runner.hpp"
 
 #include <unistd.h>
 
@@ -9,10 +9,10 @@
 #include <ostream>
 #include <utility>
 
+#include "display.hpp"
 #include "mexhost.hpp"
-#include "tools/mexrun/display.hpp"
-#include "tools/mexrun/operand.hpp"
-#include "tools/mexrun/value.hpp"
+#include "operand.hpp"
+#include "value.hpp"
 
 namespace mexrun {
 namespace {

@@ -1,10 +1,10 @@
-#include "tools/mexrun/value.hpp"
+#include "value.hpp"
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 
-#include "tools/mexrun/expression.hpp"
+#include "expression.hpp"
 
 namespace mexrun {
 namespace {

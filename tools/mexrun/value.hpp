@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "extended_literal.hpp"
 #include "mexhost.hpp"
-#include "tools/mexrun/extended_literal.hpp"
 
 namespace mexrun {
 

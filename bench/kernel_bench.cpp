@@ -92,7 +92,7 @@ void registerPairKernels() {
               operandLoads(family.secondValues, variant.secondComplex, member.secondWalks, vectors);
           const bool resultComplex = variant.firstComplex || variant.secondComplex;
           const double stores = family.resultValues * (resultComplex ? 2.0 : 1.0);
-          const PairKernel kernel = member.kernel;
+          PairKernel *const kernel = member.kernel;
           const Count counter = vectors * family.counterPerVector;
           benchmark::RegisterBenchmark(
               benchName("kernel", member.name, variant.name, vectors).c_str(),

@@ -4,10 +4,20 @@
 
 namespace {
 
+// The body of each variant and shape case; "held": the single vector is loaded
+// once, before the loop, and stays in x87 registers.
+//
+//   variant         each        firstFixed        secondFixed
+//   real            template    template, held    template, held
+//   firstComplex    template    template          template, held
+//   secondComplex   template    template, held    template
+//   bothComplex     template    template          template
+//
 // Each body is a template over its operand blocks (Walking or Held, see
-// kernel_support.hpp), so one body serves all three pairings. The single vector
-// is held in registers where it is real, read anew where it is complex: six
-// held values would leave too few registers for the products.
+// kernel_support.hpp), so one body serves all three shape cases. The single
+// vector is held where it is real, read anew where it is complex: six held
+// values would leave too few registers for the products. No loop is asm: in the
+// order written here the compiled loops keep every value in registers.
 
 template <class A, class B>
 void crossReal(Output<kVectorBytes> rr, A ar, B br, Count n) {

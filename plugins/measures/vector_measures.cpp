@@ -2,6 +2,16 @@
 
 #include "../../common/kernel_support.hpp"
 
+// The body of each variant and kernel:
+//
+//   variant     measureLengths           measureSquaredNorms
+//   real        measureReal<true>        measureReal<false>
+//   complex     measureComplex<true>     measureComplex<false>
+//
+// Templates over the final square root, so the two kernels share their sums.
+// One operand, so no single vector to hold; no loop is asm (FSQRT alone is, for
+// its single rounding), as the compiled loops keep every value in registers.
+
 namespace {
 
 // FSQRT itself, rounded once: no errno check and no library call around it.

@@ -5,9 +5,20 @@
 
 namespace {
 
-// Each body is a template over its operand blocks (Walking or Held, see
-// kernel_support.hpp), so one body serves all three pairings. The single vector
-// is held in registers where it is real, read anew where it is complex.
+// The body of each variant and shape case; "held": values of the single vector
+// loaded once, before the loop, that stay in x87 registers.
+//
+//   variant         each        firstFixed          secondFixed
+//   real            template    template, held      template, held
+//   firstComplex    template    asm, 4 of 6 held    template, held
+//   secondComplex   template    template, held      asm, 4 of 6 held
+//   bothComplex     template    asm, 2 of 6 held    asm, 2 of 6 held
+//
+// The templates are over their operand blocks (Walking or Held, see
+// kernel_support.hpp), so one body serves every shape case it appears in; a
+// real single vector is held there. A complex single vector held by a template
+// would spill to the stack, so the asm loops below hold as many of its values
+// as the registers leave room for and load the rest once per vector.
 
 template <class A, class B>
 void dotReal(Output<kValueBytes> rr, A ar, B br, Count n) {
@@ -81,43 +92,44 @@ void dotBothComplex(Output<kValueBytes> rr, Output<kValueBytes> ri, A ar, A ai, 
 // and of g w. Two sums and the walking value with its copy leave room for four
 // fixed values (components 0 and 1); component 2 loads its two, each consumed
 // by its product: 5 loads a vector instead of 9. kNegate gives the conjugate's
-// imaginary part, the sum's sign changed last.
-#define XV_DOT_HELD_BY_REAL(negate) \
-  "fldt 10(%[g])\n\t"               \
-  "fldt 10(%[f])\n\t"               \
-  "fldt (%[g])\n\t"                 \
-  "fldt (%[f])\n"                   \
-  "1:\n\t"                          \
-  "fldt (%[w])\n\t"                 \
-  "fld %%st(1)\n\t"                 \
-  "fmul %%st(1), %%st\n\t"          \
-  "fxch %%st(1)\n\t"                \
-  "fmul %%st(3), %%st\n\t"          \
-  "fldt 10(%[w])\n\t"               \
-  "fld %%st(5)\n\t"                 \
-  "fmul %%st(1), %%st\n\t"          \
-  "faddp %%st, %%st(3)\n\t"         \
-  "fmul %%st(6), %%st\n\t"          \
-  "faddp %%st, %%st(1)\n\t"         \
-  "fldt 20(%[w])\n\t"               \
-  "fldt 20(%[f])\n\t"               \
-  "fmul %%st(1), %%st\n\t"          \
-  "faddp %%st, %%st(3)\n\t"         \
-  "fldt 20(%[g])\n\t"               \
-  "fmulp %%st, %%st(1)\n\t"         \
-  "faddp %%st, %%st(1)\n\t"         \
-  "fxch %%st(1)\n\t"                \
-  "fstpt (%[rr])\n\t" negate        \
-  "fstpt (%[ri])\n\t"               \
-  "add $30, %[w]\n\t"               \
-  "add $10, %[rr]\n\t"              \
-  "add $10, %[ri]\n\t"              \
-  "sub $10, %[n]\n\t"               \
-  "jg 1b\n\t"                       \
-  "fstp %%st(0)\n\t"                \
-  "fstp %%st(0)\n\t"                \
-  "fstp %%st(0)\n\t"                \
-  "fstp %%st(0)"
+// imaginary part, the sum's sign changed last. In the pictures fwk and gwk are
+// the sums of f w and of g w over components 0 to k, and (-) the sign change.
+#define XV_DOT_HELD_BY_REAL(negate)                                    \
+  "fldt 10(%[g])\n\t"                                                  \
+  "fldt 10(%[f])\n\t"                                                  \
+  "fldt (%[g])\n\t"                                                    \
+  "fldt (%[f])\n" /* st: f0 g0 f1 g1 */                                \
+  "1:\n\t"                                                             \
+  "fldt (%[w])\n\t" /* st: w0 f0 g0 f1 g1 */                           \
+  "fld %%st(1)\n\t"                                                    \
+  "fmul %%st(1), %%st\n\t" /* st: f0*w0 w0 f0 g0 f1 g1 */              \
+  "fxch %%st(1)\n\t"                                                   \
+  "fmul %%st(3), %%st\n\t" /* st: g0*w0 f0*w0 f0 g0 f1 g1 */           \
+  "fldt 10(%[w])\n\t"      /* st: w1 g0*w0 f0*w0 f0 g0 f1 g1 */        \
+  "fld %%st(5)\n\t"                                                    \
+  "fmul %%st(1), %%st\n\t"  /* st: f1*w1 w1 g0*w0 f0*w0 f0 g0 f1 g1 */ \
+  "faddp %%st, %%st(3)\n\t" /* st: w1 g0*w0 fw1 f0 g0 f1 g1 */         \
+  "fmul %%st(6), %%st\n\t"  /* st: g1*w1 g0*w0 fw1 f0 g0 f1 g1 */      \
+  "faddp %%st, %%st(1)\n\t" /* st: gw1 fw1 f0 g0 f1 g1 */              \
+  "fldt 20(%[w])\n\t"                                                  \
+  "fldt 20(%[f])\n\t"       /* st: f2 w2 gw1 fw1 f0 g0 f1 g1 */        \
+  "fmul %%st(1), %%st\n\t"  /* st: f2*w2 w2 gw1 fw1 f0 g0 f1 g1 */     \
+  "faddp %%st, %%st(3)\n\t" /* st: w2 gw1 fw2 f0 g0 f1 g1 */           \
+  "fldt 20(%[g])\n\t"                                                  \
+  "fmulp %%st, %%st(1)\n\t" /* st: g2*w2 gw1 fw2 f0 g0 f1 g1 */        \
+  "faddp %%st, %%st(1)\n\t" /* st: gw2 fw2 f0 g0 f1 g1 */              \
+  "fxch %%st(1)\n\t"                                                   \
+  "fstpt (%[rr])\n\t" negate /* st: (-)gw2 f0 g0 f1 g1 */              \
+  "fstpt (%[ri])\n\t"        /* st: f0 g0 f1 g1 */                     \
+  "add $30, %[w]\n\t"                                                  \
+  "add $10, %[rr]\n\t"                                                 \
+  "add $10, %[ri]\n\t"                                                 \
+  "sub $10, %[n]\n\t"                                                  \
+  "jg 1b\n\t"                                                          \
+  "fstp %%st(0)\n\t"                                                   \
+  "fstp %%st(0)\n\t"                                                   \
+  "fstp %%st(0)\n\t"                                                   \
+  "fstp %%st(0)" /* st: empty */
 template <bool kNegate>
 void dotHeldComplexByReal(unsigned char *rr, unsigned char *ri, const unsigned char *f,
                           const unsigned char *g, const unsigned char *w, Count n) {
@@ -135,59 +147,6 @@ void dotHeldComplexByReal(unsigned char *rr, unsigned char *ri, const unsigned c
 }
 #undef XV_DOT_HELD_BY_REAL
 
-#define XV_DOT_HELD_COMPLEX(first, later) \
-  "fldt 20(%[f])\n\t"                     \
-  "fldt 10(%[f])\n"                       \
-  "1:\n\t"                                \
-  "fldt (%[f])\n\t"                       \
-  "fldt (%[u])\n\t"                       \
-  "fld %%st(1)\n\t"                       \
-  "fmul %%st(1), %%st\n\t"                \
-  "fldt (%[g])\n\t"                       \
-  "fmul %%st, %%st(2)\n\t"                \
-  "fldt (%[v])\n\t"                       \
-  "fmul %%st, %%st(1)\n\t"                \
-  "fxch %%st(1)\n\t"                      \
-  "faddp %%st, %%st(2)\n\t"               \
-  "fmulp %%st, %%st(3)\n\t"               \
-  "fxch %%st(1)\n\t" first                \
-  "fldt 10(%[u])\n\t"                     \
-  "fld %%st(3)\n\t"                       \
-  "fmul %%st(1), %%st\n\t"                \
-  "fldt 10(%[g])\n\t"                     \
-  "fmul %%st, %%st(2)\n\t"                \
-  "fldt 10(%[v])\n\t"                     \
-  "fmul %%st, %%st(1)\n\t"                \
-  "fxch %%st(1)\n\t"                      \
-  "faddp %%st, %%st(2)\n\t"               \
-  "fxch %%st(1)\n\t"                      \
-  "faddp %%st, %%st(3)\n\t"               \
-  "fmul %%st(4), %%st\n\t" later          \
-  "faddp %%st, %%st(2)\n\t"               \
-  "fldt 20(%[u])\n\t"                     \
-  "fld %%st(4)\n\t"                       \
-  "fmul %%st(1), %%st\n\t"                \
-  "fldt 20(%[g])\n\t"                     \
-  "fmul %%st, %%st(2)\n\t"                \
-  "fldt 20(%[v])\n\t"                     \
-  "fmul %%st, %%st(1)\n\t"                \
-  "fxch %%st(1)\n\t"                      \
-  "faddp %%st, %%st(2)\n\t"               \
-  "fxch %%st(1)\n\t"                      \
-  "faddp %%st, %%st(3)\n\t"               \
-  "fmul %%st(5), %%st\n\t" later          \
-  "faddp %%st, %%st(2)\n\t"               \
-  "fstpt (%[rr])\n\t"                     \
-  "fstpt (%[ri])\n\t"                     \
-  "add $30, %[u]\n\t"                     \
-  "add $30, %[v]\n\t"                     \
-  "add $10, %[rr]\n\t"                    \
-  "add $10, %[ri]\n\t"                    \
-  "sub $10, %[n]\n\t"                     \
-  "jg 1b\n\t"                             \
-  "fstp %%st(0)\n\t"                      \
-  "fstp %%st(0)"
-
 // Both operands complex, the fixed one f + g i, the walking one u + v i. The two
 // running sums leave room for two held values, and a component whose f is held
 // needs four registers where one that loads f needs five: f1 and f2 are held,
@@ -195,6 +154,64 @@ void dotHeldComplexByReal(unsigned char *rr, unsigned char *ri, const unsigned c
 // component's real term is (f u) + (g v); its imaginary term is (f v) - (g u)
 // with the first operand fixed, (u g) - (v f) with the second, the two
 // subtractions (first for component 0, later for 1 and 2) given by kFirstFixed.
+// In GAS syntax fsubrp %st, %st(i) leaves st(i) - st(0) and fsubp st(0) - st(i):
+// `first` finds u0*g0 in st(0) and f0*v0 in st(2), `later` vk*fk in st(0) and
+// uk*gk in st(1). In the pictures tk is component k's imaginary term, and rk
+// and ik are the real and imaginary sums over components 0 to k: r0 is
+// f0*u0+g0*v0, i0 is t0.
+#define XV_DOT_HELD_COMPLEX(first, later)                              \
+  "fldt 20(%[f])\n\t"                                                  \
+  "fldt 10(%[f])\n" /* st: f1 f2 */                                    \
+  "1:\n\t"                                                             \
+  "fldt (%[f])\n\t"                                                    \
+  "fldt (%[u])\n\t" /* st: u0 f0 f1 f2 */                              \
+  "fld %%st(1)\n\t"                                                    \
+  "fmul %%st(1), %%st\n\t" /* st: f0*u0 u0 f0 f1 f2 */                 \
+  "fldt (%[g])\n\t"                                                    \
+  "fmul %%st, %%st(2)\n\t" /* st: g0 f0*u0 u0*g0 f0 f1 f2 */           \
+  "fldt (%[v])\n\t"                                                    \
+  "fmul %%st, %%st(1)\n\t" /* st: v0 g0*v0 f0*u0 u0*g0 f0 f1 f2 */     \
+  "fxch %%st(1)\n\t"                                                   \
+  "faddp %%st, %%st(2)\n\t" /* st: v0 r0 u0*g0 f0 f1 f2 */             \
+  "fmulp %%st, %%st(3)\n\t" /* st: r0 u0*g0 f0*v0 f1 f2 */             \
+  "fxch %%st(1)\n\t" first  /* st: r0 i0 f1 f2 */                      \
+  "fldt 10(%[u])\n\t"                                                  \
+  "fld %%st(3)\n\t"                                                    \
+  "fmul %%st(1), %%st\n\t" /* st: f1*u1 u1 r0 i0 f1 f2 */              \
+  "fldt 10(%[g])\n\t"                                                  \
+  "fmul %%st, %%st(2)\n\t" /* st: g1 f1*u1 u1*g1 r0 i0 f1 f2 */        \
+  "fldt 10(%[v])\n\t"                                                  \
+  "fmul %%st, %%st(1)\n\t" /* st: v1 g1*v1 f1*u1 u1*g1 r0 i0 f1 f2 */  \
+  "fxch %%st(1)\n\t"                                                   \
+  "faddp %%st, %%st(2)\n\t" /* st: v1 f1*u1+g1*v1 u1*g1 r0 i0 f1 f2 */ \
+  "fxch %%st(1)\n\t"                                                   \
+  "faddp %%st, %%st(3)\n\t"      /* st: v1 u1*g1 r1 i0 f1 f2 */        \
+  "fmul %%st(4), %%st\n\t" later /* st: t1 r1 i0 f1 f2 */              \
+  "faddp %%st, %%st(2)\n\t"      /* st: r1 i1 f1 f2 */                 \
+  "fldt 20(%[u])\n\t"                                                  \
+  "fld %%st(4)\n\t"                                                    \
+  "fmul %%st(1), %%st\n\t" /* st: f2*u2 u2 r1 i1 f1 f2 */              \
+  "fldt 20(%[g])\n\t"                                                  \
+  "fmul %%st, %%st(2)\n\t" /* st: g2 f2*u2 u2*g2 r1 i1 f1 f2 */        \
+  "fldt 20(%[v])\n\t"                                                  \
+  "fmul %%st, %%st(1)\n\t" /* st: v2 g2*v2 f2*u2 u2*g2 r1 i1 f1 f2 */  \
+  "fxch %%st(1)\n\t"                                                   \
+  "faddp %%st, %%st(2)\n\t" /* st: v2 f2*u2+g2*v2 u2*g2 r1 i1 f1 f2 */ \
+  "fxch %%st(1)\n\t"                                                   \
+  "faddp %%st, %%st(3)\n\t"      /* st: v2 u2*g2 r2 i1 f1 f2 */        \
+  "fmul %%st(5), %%st\n\t" later /* st: t2 r2 i1 f1 f2 */              \
+  "faddp %%st, %%st(2)\n\t"      /* st: r2 i2 f1 f2 */                 \
+  "fstpt (%[rr])\n\t"                                                  \
+  "fstpt (%[ri])\n\t" /* st: f1 f2 */                                  \
+  "add $30, %[u]\n\t"                                                  \
+  "add $30, %[v]\n\t"                                                  \
+  "add $10, %[rr]\n\t"                                                 \
+  "add $10, %[ri]\n\t"                                                 \
+  "sub $10, %[n]\n\t"                                                  \
+  "jg 1b\n\t"                                                          \
+  "fstp %%st(0)\n\t"                                                   \
+  "fstp %%st(0)" /* st: empty */
+
 template <bool kFirstFixed>
 void dotHeldComplex(unsigned char *rr, unsigned char *ri, const unsigned char *f,
                     const unsigned char *g, const unsigned char *u, const unsigned char *v,
@@ -213,7 +230,8 @@ void dotHeldComplex(unsigned char *rr, unsigned char *ri, const unsigned char *f
 }
 #undef XV_DOT_HELD_COMPLEX
 
-// Which operands each variant holds: a real single vector, never a complex one.
+// Which body each variant takes: a template holding a real single vector, or
+// for a complex single vector one of the asm loops above.
 struct Dot {
   template <Count kA, Count kB>
   static void real(unsigned char *rr, const unsigned char *ar, const unsigned char *br, Count n) {

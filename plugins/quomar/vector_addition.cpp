@@ -5,6 +5,17 @@
 
 #include "../../common/kernel_support.hpp"
 
+// The kernel of each block and shape case; the gateway calls one per result
+// block.
+//
+//   result block                   each            fixed (a single vector)
+//   both operands have it          addEach         addFixed, the vector held
+//   only one operand has it        copyVectors     replicateVector
+//
+// No templates and no asm: one block per call leaves no variants, and the
+// three held values of addFixed and each sum fit the registers as plain C++.
+// Copies move bytes, never values through the x87 unit.
+
 namespace {
 
 // Number of vectors the counter covers when lowered by 10 per vector while it

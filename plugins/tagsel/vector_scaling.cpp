@@ -5,13 +5,22 @@
 
 namespace {
 
-// Each body is a template over its operand blocks (Walking or Held, see
-// kernel_support.hpp), so one body serves all three pairings. The scalar of a
-// step is loaded once per result vector and serves its three components; the
-// single scalar of scaleScalarFixed is loaded before the loop and stays in the
-// x87 unit. The single vector of scaleVectorFixed is held too: where it is
-// complex, by loops written as asm, as the compiler's register allocation
-// left values in stack slots or re-read them.
+// The body of each variant and shape case; "held": values of the single vector
+// or scalar loaded once, before the loop, that stay in x87 registers.
+//
+//   variant         each        vectorFixed         scalarFixed
+//   real            template    template, held      template, held
+//   firstComplex    template    asm, 6 of 6 held    template, held
+//   secondComplex   template    template, held      template, held
+//   bothComplex     template    asm, 4 of 6 held    template, held
+//
+// The templates are over their operand blocks (Walking or Held, see
+// kernel_support.hpp), so one body serves every shape case it appears in. The
+// scalar of a step is loaded once per result vector and serves its three
+// components; the single scalar of scaleScalarFixed stays in the x87 unit. The
+// single vector of scaleVectorFixed is held too: where it is complex, by loops
+// written as asm, as the compiler's register allocation left values in stack
+// slots or re-read them.
 
 // One component each, called three times in the loops so that their bodies
 // stay straight-line code.
@@ -92,7 +101,8 @@ void scaleBothComplex(Output<kVectorBytes> rr, Output<kVectorBytes> ri, A ar, A 
 
 // A fixed complex vector times a walking real scalar: all six fixed values
 // held under the scalar (the compiler's schedule kept one in a stack slot),
-// and each product formed on a copy, so eight registers exactly.
+// and each product formed on a copy, so eight registers exactly. The pictures
+// name values by their operand and component: ar0 is value 0 of ar.
 void scaleHeldComplexByReal(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
                             const unsigned char *ai, const unsigned char *br, Count n) {
   __asm__ volatile(
@@ -101,26 +111,26 @@ void scaleHeldComplexByReal(unsigned char *rr, unsigned char *ri, const unsigned
       "fldt (%[ai])\n\t"
       "fldt 20(%[ar])\n\t"
       "fldt 10(%[ar])\n\t"
-      "fldt (%[ar])\n"
+      "fldt (%[ar])\n"  // st: ar0 ar1 ar2 ai0 ai1 ai2
       "1:\n\t"
-      "fldt (%[br])\n\t"
+      "fldt (%[br])\n\t"  // st: br ar0 ar1 ar2 ai0 ai1 ai2
       "fld %%st(1)\n\t"
-      "fmul %%st(1), %%st\n\t"
+      "fmul %%st(1), %%st\n\t"  // st: ar0*br br ar0 ar1 ar2 ai0 ai1 ai2
       "fstpt (%[rr])\n\t"
       "fld %%st(4)\n\t"
-      "fmul %%st(1), %%st\n\t"
+      "fmul %%st(1), %%st\n\t"  // st: ai0*br br ar0 ar1 ar2 ai0 ai1 ai2
       "fstpt (%[ri])\n\t"
       "fld %%st(2)\n\t"
-      "fmul %%st(1), %%st\n\t"
+      "fmul %%st(1), %%st\n\t"  // st: ar1*br br ar0 ar1 ar2 ai0 ai1 ai2
       "fstpt 10(%[rr])\n\t"
       "fld %%st(5)\n\t"
-      "fmul %%st(1), %%st\n\t"
+      "fmul %%st(1), %%st\n\t"  // st: ai1*br br ar0 ar1 ar2 ai0 ai1 ai2
       "fstpt 10(%[ri])\n\t"
       "fld %%st(3)\n\t"
-      "fmul %%st(1), %%st\n\t"
-      "fstpt 20(%[rr])\n\t"
-      "fmul %%st(6), %%st\n\t"
-      "fstpt 20(%[ri])\n\t"
+      "fmul %%st(1), %%st\n\t"  // st: ar2*br br ar0 ar1 ar2 ai0 ai1 ai2
+      "fstpt 20(%[rr])\n\t"     // st: br ar0 ar1 ar2 ai0 ai1 ai2
+      "fmul %%st(6), %%st\n\t"  // st: ai2*br ar0 ar1 ar2 ai0 ai1 ai2
+      "fstpt 20(%[ri])\n\t"     // st: ar0 ar1 ar2 ai0 ai1 ai2
       "add $10, %[br]\n\t"
       "add $30, %[rr]\n\t"
       "add $30, %[ri]\n\t"
@@ -131,7 +141,7 @@ void scaleHeldComplexByReal(unsigned char *rr, unsigned char *ri, const unsigned
       "fstp %%st(0)\n\t"
       "fstp %%st(0)\n\t"
       "fstp %%st(0)\n\t"
-      "fstp %%st(0)"
+      "fstp %%st(0)"  // st: empty
       : [rr] "+r"(rr), [ri] "+r"(ri), [br] "+r"(br), [n] "+r"(n)
       : [ar] "r"(ar), [ai] "r"(ai)
       : XV_X87_CLOBBERS);
@@ -140,7 +150,8 @@ void scaleHeldComplexByReal(unsigned char *rr, unsigned char *ri, const unsigned
 // A fixed complex vector times a walking complex scalar. The scalar's two
 // parts and two partial products leave room for four fixed values (components
 // 0 and 1); component 2 loads its two twice, as its last products consume the
-// scalar: 6 loads a vector instead of 8.
+// scalar: 6 loads a vector instead of 8. In GAS syntax fsubrp %st, %st(1)
+// leaves st(1) - st(0). Pictures as above.
 void scaleHeldComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
                       const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
                       Count n) {
@@ -148,46 +159,46 @@ void scaleHeldComplex(unsigned char *rr, unsigned char *ri, const unsigned char 
       "fldt 10(%[ai])\n\t"
       "fldt 10(%[ar])\n\t"
       "fldt (%[ai])\n\t"
-      "fldt (%[ar])\n"
+      "fldt (%[ar])\n"  // st: ar0 ai0 ar1 ai1
       "1:\n\t"
       "fldt (%[bi])\n\t"
-      "fldt (%[br])\n\t"
+      "fldt (%[br])\n\t"  // st: br bi ar0 ai0 ar1 ai1
       "fld %%st(2)\n\t"
-      "fmul %%st(1), %%st\n\t"
+      "fmul %%st(1), %%st\n\t"  // st: ar0*br br bi ar0 ai0 ar1 ai1
       "fld %%st(4)\n\t"
-      "fmul %%st(3), %%st\n\t"
-      "fsubrp %%st, %%st(1)\n\t"
-      "fstpt (%[rr])\n\t"
+      "fmul %%st(3), %%st\n\t"    // st: ai0*bi ar0*br br bi ar0 ai0 ar1 ai1
+      "fsubrp %%st, %%st(1)\n\t"  // st: ar0*br-ai0*bi br bi ar0 ai0 ar1 ai1
+      "fstpt (%[rr])\n\t"         // st: br bi ar0 ai0 ar1 ai1
       "fld %%st(3)\n\t"
-      "fmul %%st(1), %%st\n\t"
+      "fmul %%st(1), %%st\n\t"  // st: ai0*br br bi ar0 ai0 ar1 ai1
       "fld %%st(3)\n\t"
-      "fmul %%st(3), %%st\n\t"
-      "faddp %%st, %%st(1)\n\t"
+      "fmul %%st(3), %%st\n\t"   // st: ar0*bi ai0*br br bi ar0 ai0 ar1 ai1
+      "faddp %%st, %%st(1)\n\t"  // st: ai0*br+ar0*bi br bi ar0 ai0 ar1 ai1
       "fstpt (%[ri])\n\t"
       "fld %%st(4)\n\t"
-      "fmul %%st(1), %%st\n\t"
+      "fmul %%st(1), %%st\n\t"  // st: ar1*br br bi ar0 ai0 ar1 ai1
       "fld %%st(6)\n\t"
-      "fmul %%st(3), %%st\n\t"
-      "fsubrp %%st, %%st(1)\n\t"
+      "fmul %%st(3), %%st\n\t"    // st: ai1*bi ar1*br br bi ar0 ai0 ar1 ai1
+      "fsubrp %%st, %%st(1)\n\t"  // st: ar1*br-ai1*bi br bi ar0 ai0 ar1 ai1
       "fstpt 10(%[rr])\n\t"
       "fld %%st(5)\n\t"
-      "fmul %%st(1), %%st\n\t"
+      "fmul %%st(1), %%st\n\t"  // st: ai1*br br bi ar0 ai0 ar1 ai1
       "fld %%st(5)\n\t"
-      "fmul %%st(3), %%st\n\t"
-      "faddp %%st, %%st(1)\n\t"
+      "fmul %%st(3), %%st\n\t"   // st: ar1*bi ai1*br br bi ar0 ai0 ar1 ai1
+      "faddp %%st, %%st(1)\n\t"  // st: ai1*br+ar1*bi br bi ar0 ai0 ar1 ai1
       "fstpt 10(%[ri])\n\t"
       "fldt 20(%[ar])\n\t"
-      "fmul %%st(1), %%st\n\t"
+      "fmul %%st(1), %%st\n\t"  // st: ar2*br br bi ar0 ai0 ar1 ai1
       "fldt 20(%[ai])\n\t"
-      "fmul %%st(3), %%st\n\t"
-      "fsubrp %%st, %%st(1)\n\t"
+      "fmul %%st(3), %%st\n\t"    // st: ai2*bi ar2*br br bi ar0 ai0 ar1 ai1
+      "fsubrp %%st, %%st(1)\n\t"  // st: ar2*br-ai2*bi br bi ar0 ai0 ar1 ai1
       "fstpt 20(%[rr])\n\t"
       "fldt 20(%[ai])\n\t"
-      "fmulp %%st, %%st(1)\n\t"
+      "fmulp %%st, %%st(1)\n\t"  // st: ai2*br bi ar0 ai0 ar1 ai1
       "fldt 20(%[ar])\n\t"
-      "fmulp %%st, %%st(2)\n\t"
-      "faddp %%st, %%st(1)\n\t"
-      "fstpt 20(%[ri])\n\t"
+      "fmulp %%st, %%st(2)\n\t"  // st: ai2*br ar2*bi ar0 ai0 ar1 ai1
+      "faddp %%st, %%st(1)\n\t"  // st: ai2*br+ar2*bi ar0 ai0 ar1 ai1
+      "fstpt 20(%[ri])\n\t"      // st: ar0 ai0 ar1 ai1
       "add $10, %[br]\n\t"
       "add $10, %[bi]\n\t"
       "add $30, %[rr]\n\t"
@@ -197,7 +208,7 @@ void scaleHeldComplex(unsigned char *rr, unsigned char *ri, const unsigned char 
       "fstp %%st(0)\n\t"
       "fstp %%st(0)\n\t"
       "fstp %%st(0)\n\t"
-      "fstp %%st(0)"
+      "fstp %%st(0)"  // st: empty
       : [rr] "+r"(rr), [ri] "+r"(ri), [br] "+r"(br), [bi] "+r"(bi), [n] "+r"(n)
       : [ar] "r"(ar), [ai] "r"(ai)
       : XV_X87_CLOBBERS);

@@ -51,8 +51,8 @@ struct Expected {
   std::optional<Values> imaginary;
 };
 
-std::vector<xvtest::Value10> rawValues(const Values &values) {
-  std::vector<xvtest::Value10> raw;
+std::vector<notation::Ext80> rawValues(const Values &values) {
+  std::vector<notation::Ext80> raw;
   raw.reserve(values.size());
   for (const X80 &value : values) {
     raw.push_back(value.bytes);
@@ -76,8 +76,8 @@ std::size_t product(const Dims &dims) {
 
 Operand extendedOperand(const Dims &logical, Values real, std::optional<Values> imaginary) {
   Operand operand;
-  const std::vector<xvtest::Value10> re = rawValues(real);
-  std::vector<xvtest::Value10> im;
+  const std::vector<notation::Ext80> re = rawValues(real);
+  std::vector<notation::Ext80> im;
   if (imaginary) {
     im = rawValues(*imaginary);
   }

@@ -12,13 +12,13 @@
 
 namespace {
 
-using xvtest::Value10;
+using notation::Ext80;
 
 std::string pluginPath(const char *name) {
   return std::string(XV_MEX_DIR) + "/" + name + ".mexa64";
 }
 
-const Value10 kOne = {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F};
+const Ext80 kOne = {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F};
 
 mexhost::ArrayPtr emptyVectors() {
   return xvtest::makeExtended({3, 0}, {});
@@ -150,8 +150,8 @@ TEST(MalformedObject, EveryPluginRejectsIt) {
 }
 
 TEST(MalformedObject, MeasuresTakeFieldZeroOfAnyStructButNoPlainArray) {
-  const Value10 three = {0, 0, 0, 0, 0, 0, 0, 0xC0, 0x00, 0x40};
-  const Value10 zero{};
+  const Ext80 three = {0, 0, 0, 0, 0, 0, 0, 0xC0, 0x00, 0x40};
+  const Ext80 zero{};
   for (const char *name : {"lirnet", "gorlen"}) {
     SCOPED_TRACE(name);
     mexhost::ArrayPtr structure(mxCreateStructMatrix(1, 1, 1, xvtest::kFieldNames));

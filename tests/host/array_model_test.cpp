@@ -267,8 +267,8 @@ TEST(Fields, SettingAFieldOrCellDestroysTheOldValue) {
 }
 
 TEST(Duplicate, IsDeepAndKeepsTheClass) {
-  const xvtest::Value10 one = {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F};
-  const std::vector<xvtest::Value10> imag = {one};
+  const notation::Ext80 one = {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F};
+  const std::vector<notation::Ext80> imag = {one};
   ArrayPtr original = xvtest::makeExtended({1, 1}, {one}, &imag);
   const mexhost::LiveCounts before = mexhost::liveCounts();
   ArrayPtr copy(mxDuplicateArray(original.get()));
@@ -281,9 +281,9 @@ TEST(Duplicate, IsDeepAndKeepsTheClass) {
   EXPECT_NE(mxGetData(copied), mxGetData(source));
   static_cast<unsigned char *>(mxGetImagData(copied))[9] = 0xBF;
   const xvtest::Extended read = xvtest::readExtended(original.get());
-  EXPECT_EQ(xvtest::hex((*read.imaginary)[0]), "#0000000000000080FF3F");
-  EXPECT_EQ(xvtest::hex(xvtest::readExtended(copy.get()).imaginary->at(0)),
-            "#0000000000000080FFBF");
+  EXPECT_EQ(notation::rawHex((*read.imaginary)[0]), "0000000000000080FF3F");
+  EXPECT_EQ(notation::rawHex(xvtest::readExtended(copy.get()).imaginary->at(0)),
+            "0000000000000080FFBF");
   copy.reset();
   EXPECT_EQ(mexhost::liveCounts().arrays, before.arrays);
   EXPECT_EQ(mexhost::liveCounts().blocks, before.blocks);

@@ -81,8 +81,8 @@ TEST(GuardPagesOff, BlocksAreOrdinaryHeapBlocks) {
 }
 
 TEST(InputCheck, ACallThatChangesAnInputFails) {
-  const xvtest::Value10 one = {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F};
-  const std::vector<xvtest::Value10> imag = {one, one, one};
+  const notation::Ext80 one = {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F};
+  const std::vector<notation::Ext80> imag = {one, one, one};
   struct Case {
     const char *command;
     mexhost::ArrayPtr input;

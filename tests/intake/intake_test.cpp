@@ -18,8 +18,8 @@
 
 namespace {
 
+using notation::Ext80;
 using oracle::X80;
-using xvtest::Value10;
 
 mexhost::Plugin &probe() {
   static std::unique_ptr<mexhost::Plugin> plugin = mexhost::Plugin::load(INTAKE_PROBE_PATH);
@@ -28,12 +28,12 @@ mexhost::Plugin &probe() {
 
 struct Storage {
   std::vector<mwSize> dims;
-  std::vector<Value10> real;
-  std::optional<std::vector<Value10>> imaginary;
+  std::vector<Ext80> real;
+  std::optional<std::vector<Ext80>> imaginary;
 };
 
-std::vector<Value10> values(const void *block, std::size_t bytes) {
-  std::vector<Value10> out(bytes / 10);
+std::vector<Ext80> values(const void *block, std::size_t bytes) {
+  std::vector<Ext80> out(bytes / 10);
   if (bytes > 0) {
     std::memcpy(out.data(), block, bytes);
   }
@@ -64,10 +64,10 @@ std::string raised(const mxArray *argument) {
   return result.error ? *result.error : "";
 }
 
-std::vector<std::string> hexes(const std::vector<Value10> &v) {
+std::vector<std::string> hexes(const std::vector<Ext80> &v) {
   std::vector<std::string> out;
-  for (const Value10 &x : v) {
-    out.push_back(xvtest::hex(x));
+  for (const Ext80 &x : v) {
+    out.push_back(notation::rawHex(x));
   }
   return out;
 }
@@ -75,7 +75,7 @@ std::vector<std::string> hexes(const std::vector<Value10> &v) {
 std::vector<std::string> hexes(const std::vector<X80> &v) {
   std::vector<std::string> out;
   for (const X80 &x : v) {
-    out.push_back(oracle::hex(x));
+    out.push_back(notation::rawHex(x.bytes));
   }
   return out;
 }
@@ -162,8 +162,8 @@ TEST(Intake, EveryClassOfTheTableArrivesExactly) {
 TEST(Intake, SingleTenthIsTheSinglesExactValue) {
   // 0.100000001490116119384765625 = 0xCCCCCD x 2^-27.
   auto tenth = array(mxSINGLE_CLASS, std::vector<float>{0.1f});
-  const Value10 exact = {0, 0, 0, 0, 0, 0xCD, 0xCC, 0xCC, 0xFB, 0x3F};
-  EXPECT_EQ(hexes(intake(tenth.get()).real), hexes(std::vector<Value10>{exact}));
+  const Ext80 exact = {0, 0, 0, 0, 0, 0xCD, 0xCC, 0xCC, 0xFB, 0x3F};
+  EXPECT_EQ(hexes(intake(tenth.get()).real), hexes(std::vector<Ext80>{exact}));
 }
 
 TEST(Intake, ComplexArraysGiveBothBlocks) {
@@ -257,7 +257,7 @@ TEST(Intake, SparseArraysArriveAsTheirFullEquivalent) {
 }
 
 TEST(Intake, AnExtendedObjectIsUsedInPlace) {
-  auto object = xvtest::makeExtended({3, 1}, std::vector<Value10>(3, Value10{}));
+  auto object = xvtest::makeExtended({3, 1}, std::vector<Ext80>(3, Ext80{}));
   auto plain = xvtest::makeDouble({3, 1}, {1, 2, 3});
   mexhost::CallResult result = probe().call(1, {object.get(), plain.get()});
   ASSERT_FALSE(result.error) << *result.error;

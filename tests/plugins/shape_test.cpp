@@ -18,9 +18,9 @@ mexhost::ArrayPtr operand(const Dims &dims) {
   for (mwSize d : dims) {
     count *= d;
   }
-  std::vector<xvtest::Value10> values;
+  std::vector<notation::Ext80> values;
   for (std::size_t i = 0; i < count; ++i) {
-    values.push_back(xvtest::valueFromLongDouble(static_cast<long double>(i % 7) - 3));
+    values.push_back(notation::fromLongDouble(static_cast<long double>(i % 7) - 3));
   }
   return xvtest::makeExtended(dims, values);
 }

@@ -13,13 +13,13 @@
 
 namespace {
 
-using xvtest::Value10;
-using Values = std::vector<Value10>;
+using notation::Ext80;
+using Values = std::vector<Ext80>;
 
-Value10 v(long double x) {
-  return xvtest::valueFromLongDouble(x);
+Ext80 v(long double x) {
+  return notation::fromLongDouble(x);
 }
-const Value10 kDefaultNaN = {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0xFF};
+const Ext80 kDefaultNaN = {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0xFF};
 const long double kInf = std::numeric_limits<long double>::infinity();
 const long double k2p32 = 4294967296.0L;
 const long double k2p64 = k2p32 * k2p32;
@@ -44,7 +44,7 @@ Outcome call(const char *name, std::vector<const mxArray *> inputs, int nlhs = 1
 void expectValues(const Values &actual, const Values &expected, const char *what) {
   ASSERT_EQ(actual.size(), expected.size()) << what;
   for (std::size_t i = 0; i < actual.size(); ++i) {
-    EXPECT_EQ(xvtest::hex(actual[i]), xvtest::hex(expected[i])) << what << " value " << i;
+    EXPECT_EQ(notation::rawHex(actual[i]), notation::rawHex(expected[i])) << what << " value " << i;
   }
 }
 
@@ -164,11 +164,12 @@ TEST(Scaling, WorkedExamples) {
   auto x = xvtest::makeDouble({3, 1}, {c, 0, 0}, {1, 0, 0});
   auto s = xvtest::makeDouble({1, 1}, {c}, {1});
   r = call("tagsel", {x.get(), s.get()});
-  EXPECT_EQ(xvtest::hex(r.real[0]), xvtest::hex(v(std::ldexp(1.0L, -31))));
+  EXPECT_EQ(notation::rawHex(r.real[0]), notation::rawHex(v(std::ldexp(1.0L, -31))));
 
   auto zero = xvtest::makeDouble({3, 1}, {0, 1, 2});
   auto inf = xvtest::makeDouble({1, 1}, {HUGE_VAL});
-  EXPECT_EQ(xvtest::hex(call("tagsel", {zero.get(), inf.get()}).real[0]), xvtest::hex(kDefaultNaN));
+  EXPECT_EQ(notation::rawHex(call("tagsel", {zero.get(), inf.get()}).real[0]),
+            notation::rawHex(kDefaultNaN));
 }
 
 TEST(Sum, WorkedExamples) {
@@ -188,14 +189,15 @@ TEST(Sum, WorkedExamples) {
                {v(one + std::ldexp(one, -63)), v(one), v(kInf)}, "rounding");
   auto pos = extendedColumn({v(kInf), v(0), v(0)});
   auto neg = extendedColumn({v(-kInf), v(0), v(0)});
-  EXPECT_EQ(xvtest::hex(call("quomar", {pos.get(), neg.get()}).real[0]), xvtest::hex(kDefaultNaN));
+  EXPECT_EQ(notation::rawHex(call("quomar", {pos.get(), neg.get()}).real[0]),
+            notation::rawHex(kDefaultNaN));
 }
 
 // An imaginary block of one operand only reaches the result as stored: signed
 // zeros and NaN payloads included, replicated when it belongs to the single vector.
 TEST(Sum, ACarriedImaginaryBlockKeepsEveryBit) {
-  const Value10 payloadNaN = {0x21, 0x43, 0x65, 0x87, 0, 0, 0, 0xC0, 0xFF, 0x7F};
-  const Value10 signallingNaN = {1, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0xFF};
+  const Ext80 payloadNaN = {0x21, 0x43, 0x65, 0x87, 0, 0, 0, 0xC0, 0xFF, 0x7F};
+  const Ext80 signallingNaN = {1, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0xFF};
   const Values single = {v(-0.0L), payloadNaN, signallingNaN};
   const Values realOnes = {v(1), v(1), v(1)};
   auto complexSingle = extendedColumn(realOnes, &single);

@@ -13,15 +13,15 @@ static_assert(LDBL_MANT_DIG == 64, "long double must be the x87 extended format"
 
 namespace {
 
-std::vector<Value10> valuesOf(const void *block, std::size_t bytes) {
-  std::vector<Value10> values(bytes / 10);
+std::vector<Ext80> valuesOf(const void *block, std::size_t bytes) {
+  std::vector<Ext80> values(bytes / 10);
   if (!values.empty()) {
     std::memcpy(values.data(), block, values.size() * 10);
   }
   return values;
 }
 
-void fill(void *block, const std::vector<Value10> &values) {
+void fill(void *block, const std::vector<Ext80> &values) {
   if (!values.empty()) {
     std::memcpy(block, values.data(), values.size() * 10);
   }
@@ -29,7 +29,7 @@ void fill(void *block, const std::vector<Value10> &values) {
 
 }  // namespace
 
-static_assert(sizeof(Value10) == 10, "values are packed at a ten-byte stride");
+static_assert(sizeof(Ext80) == 10, "values are packed at a ten-byte stride");
 
 std::string mexPath(const std::string &name) {
   return std::string(XV_MEX_DIR) + "/" + name + ".mexa64";
@@ -50,8 +50,7 @@ mexhost::CallResult call(const std::string &name, int nlhs,
 }
 
 mexhost::ArrayPtr makeStorage(const std::vector<mwSize> &logicalDims,
-                              const std::vector<Value10> &real,
-                              const std::vector<Value10> *imaginary) {
+                              const std::vector<Ext80> &real, const std::vector<Ext80> *imaginary) {
   std::vector<mwSize> dims{10};
   dims.insert(dims.end(), logicalDims.begin(), logicalDims.end());
   mexhost::ArrayPtr storage(mxCreateNumericArray(dims.size(), dims.data(), mxINT8_CLASS,
@@ -79,8 +78,8 @@ mexhost::ArrayPtr makeExtended(mexhost::ArrayPtr storage) {
 }
 
 mexhost::ArrayPtr makeExtended(const std::vector<mwSize> &logicalDims,
-                               const std::vector<Value10> &real,
-                               const std::vector<Value10> *imaginary) {
+                               const std::vector<Ext80> &real,
+                               const std::vector<Ext80> *imaginary) {
   return makeExtended(makeStorage(logicalDims, real, imaginary));
 }
 
@@ -155,22 +154,6 @@ Extended readExtended(const mxArray *result) {
     value.imaginary = valuesOf(mxGetImagData(storage), count);
   }
   return value;
-}
-
-Value10 valueFromLongDouble(long double value) {
-  Value10 bytes;
-  std::memcpy(bytes.data(), &value, bytes.size());
-  return bytes;
-}
-
-std::string hex(const Value10 &value) {
-  static const char kDigits[] = "0123456789ABCDEF";
-  std::string text = "#";
-  for (std::uint8_t byte : value) {
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 0xF];
-  }
-  return text;
 }
 
 }  // namespace xvtest

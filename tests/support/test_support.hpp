@@ -2,17 +2,17 @@
 // ten-byte values, plain arrays, and a per-process cache of loaded plug-ins.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "mexhost.hpp"
+#include "extended_bits.hpp"
 
 namespace xvtest {
 
-using Value10 = std::array<std::uint8_t, 10>;
+using notation::Ext80;
 
 // The field list of an extended object, in the form mxCreateStructMatrix takes.
 inline const char *kFieldNames[] = {"extended"};
@@ -27,13 +27,13 @@ mexhost::CallResult call(const std::string &name, int nlhs,
 // int8 storage [10, logicalDims...] holding these values; `imaginary`, when
 // given, must have as many values as `real`.
 mexhost::ArrayPtr makeStorage(const std::vector<mwSize> &logicalDims,
-                              const std::vector<Value10> &real,
-                              const std::vector<Value10> *imaginary = nullptr);
+                              const std::vector<Ext80> &real,
+                              const std::vector<Ext80> *imaginary = nullptr);
 // An object of class "extended" whose one field holds `storage`.
 mexhost::ArrayPtr makeExtended(mexhost::ArrayPtr storage);
 mexhost::ArrayPtr makeExtended(const std::vector<mwSize> &logicalDims,
-                               const std::vector<Value10> &real,
-                               const std::vector<Value10> *imaginary = nullptr);
+                               const std::vector<Ext80> &real,
+                               const std::vector<Ext80> *imaginary = nullptr);
 // An object of `className` with the one field "extended" holding `value`.
 mexhost::ArrayPtr makeObject(const char *className, mexhost::ArrayPtr value);
 
@@ -46,18 +46,13 @@ mexhost::ArrayPtr makeDouble(const std::vector<mwSize> &dims, std::vector<double
 
 struct Extended {
   std::vector<mwSize> storageDims;
-  std::vector<Value10> real;
-  std::optional<std::vector<Value10>> imaginary;
+  std::vector<Ext80> real;
+  std::optional<std::vector<Ext80>> imaginary;
 };
 // Reads a result, adding a test failure for anything that is not a well-formed
 // extended object: class "extended", one field holding int8 storage with a
 // leading 10, a real block of exactly the storage count in bytes, and an
 // imaginary block of that size exactly when the storage is complex.
 Extended readExtended(const mxArray *result);
-
-// The first ten bytes of an x87 long double.
-Value10 valueFromLongDouble(long double value);
-// "#" and the twenty upper-case hex digits of bytes 0 to 9.
-std::string hex(const Value10 &value);
 
 }  // namespace xvtest

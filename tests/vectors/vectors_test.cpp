@@ -1,5 +1,5 @@
 // Runs every case of every tests/vectors/*.vec file in-process: operands built
-// by the runner's own notation, the plug-in called through the host, the result
+// by the notation library, the plug-in called through the host, the result
 // compared with the expected value in class, storage dimensions, complexity and
 // every byte, or the error message compared exactly.
 #include <gtest/gtest.h>
@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "catalog.hpp"
-#include "operand.hpp"
 #include "test_support.hpp"
+#include "evaluator.hpp"
+#include "host_array.hpp"
 #include "vector_file.hpp"
 
 namespace {
@@ -43,22 +44,22 @@ bool inCatalog(const std::string &name) {
                      [&](const PluginInfo &info) { return name == info.name; });
 }
 
-std::vector<std::string> hexes(const std::vector<xvtest::Value10> &values) {
+std::vector<std::string> hexes(const std::vector<notation::Ext80> &values) {
   std::vector<std::string> text;
-  for (const xvtest::Value10 &value : values) {
-    text.push_back(xvtest::hex(value));
+  for (const notation::Ext80 &value : values) {
+    text.push_back(notation::rawHex(value));
   }
   return text;
 }
 
 void runCase(const VectorCase &vector) {
-  const mexrun::Node call = mexrun::parseExpression(vector.call);
-  ASSERT_EQ(call.kind, mexrun::Node::Kind::Call) << "not a call of a plug-in";
+  const notation::Node call = notation::parseExpression(vector.call);
+  ASSERT_EQ(call.kind, notation::Node::Kind::Call) << "not a call of a plug-in";
   ASSERT_TRUE(inCatalog(call.text)) << call.text << " is not a plug-in";
   std::vector<mexhost::ArrayPtr> operands;
   std::vector<const mxArray *> inputs;
-  for (const mexrun::Node &argument : call.arguments) {
-    operands.push_back(mexrun::makeArray(mexrun::evaluate(argument)));
+  for (const notation::Node &argument : call.arguments) {
+    operands.push_back(notation::makeArray(notation::evaluate(argument)));
     inputs.push_back(operands.back().get());
   }
   const mexhost::CallResult result = xvtest::plugin(call.text).call(1, inputs);
@@ -67,10 +68,10 @@ void runCase(const VectorCase &vector) {
     return;
   }
   ASSERT_FALSE(result.error) << "raised: " << *result.error;
-  const mexrun::Value expectedValue = mexrun::evaluateOperand(vector.expected);
-  ASSERT_EQ(expectedValue.valueClass, mexrun::ValueClass::Extended)
+  const notation::Value expectedValue = notation::evaluateOperand(vector.expected);
+  ASSERT_EQ(expectedValue.valueClass, notation::ValueClass::Extended)
       << "the expected result must be an extended value";
-  const mexhost::ArrayPtr expectedArray = mexrun::makeArray(expectedValue);
+  const mexhost::ArrayPtr expectedArray = notation::makeArray(expectedValue);
   const xvtest::Extended expected = xvtest::readExtended(expectedArray.get());
   const xvtest::Extended actual = xvtest::readExtended(result.output.get());
   EXPECT_EQ(actual.storageDims, expected.storageDims) << "storage dimensions";

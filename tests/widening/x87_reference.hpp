@@ -3,16 +3,16 @@
 // helpers that set and read the unit's state around a converter call.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "extended_value.hpp"
+#include "extended_bits.hpp"
 
 namespace widening_test {
 
-using Bytes = std::array<unsigned char, kValueBytes>;
+using Bytes = notation::Ext80;
 
 // A value from its sign-and-exponent half-word and its 64-bit significand.
 inline Bytes extendedBytes(std::uint16_t signAndExponent, std::uint64_t significand) {
@@ -22,17 +22,11 @@ inline Bytes extendedBytes(std::uint16_t signAndExponent, std::uint64_t signific
   return out;
 }
 
+// The value at `at` in the one text form of raw values.
 inline std::string hexBytes(const unsigned char *at) {
-  static const char kDigits[] = "0123456789ABCDEF";
-  std::string text;
-  for (int k = 0; k < kValueBytes; ++k) {
-    if (k > 0) {
-      text += ' ';
-    }
-    text += kDigits[at[k] >> 4];
-    text += kDigits[at[k] & 15];
-  }
-  return text;
+  Bytes value;
+  std::memcpy(value.data(), at, value.size());
+  return notation::rawHex(value);
 }
 
 // The loads read the source from memory as the converters do, so a signalling

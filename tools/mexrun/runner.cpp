@@ -9,10 +9,11 @@
 #include <ostream>
 #include <utility>
 
-#include "display.hpp"
 #include "mexhost.hpp"
-#include "operand.hpp"
-#include "value.hpp"
+#include "display.hpp"
+#include "evaluator.hpp"
+#include "functions.hpp"
+#include "host_array.hpp"
 
 namespace mexrun {
 namespace {
@@ -107,20 +108,8 @@ PLUGIN   a name (kelpin) looked up as ../mex/NAME.mexa64 beside mexrun,
 ARG      one operand a word, in MATLAB notation (quote it for the shell):
            [1 2; 3 4]  [1 -2] (two elements)  [1 - 2i] (one)  3+4i  -2i  -0
            1.5e3  0x1.8p3  Inf  -Inf  NaN  -NaN  'text'  true  false
-           complex(A, B)  double(E) single(E) int8(E) ... uint64(E) logical(E)
-           zeros(d1,...) ones(...) rand(...) Inf(...) NaN(...) (last argument
-           may be a class name: zeros(2,3,'int8'))  reshape(E, d1, ...)
-           cell(d1,...)  {}  {A, B}  struct()  struct('NAME', E)  sparse(E)  @name
-           extended(E)     an extended object; number literals inside E are read
-                           straight into 80 bits (decimal rounded once, hex
-                           exact); #HHHH... (20 hex digits, bytes 0 to 9) is a
-                           raw value there: #0000000000000080FF3F is 1
-           extended(E, F)  complex, real parts E and imaginary parts F
-           extended()      the empty extended object
-           reshape(extended(E), 3) gives storage dimensions [10,3] exactly
-           object('NAME', E), object('NAME')  an object of class NAME on a 1x1
-                           struct whose field "extended" holds E (or is unset)
-         The only arithmetic is the complex literal a+bi.
+)" + notation::functionList(11) +
+         R"(         The only arithmetic is the complex literal a+bi.
 
 --nargout N  outputs requested (default 1); a result set anyway is shown
 --hex        show `extended D1x...xDk real|complex`, then per value (column-major)
@@ -148,7 +137,7 @@ int run(const std::vector<std::string> &words, const std::string &mexDirectory, 
     }
     for (std::size_t i = 0; i < options.operands.size(); ++i) {
       try {
-        arrays.push_back(makeArray(evaluateOperand(options.operands[i])));
+        arrays.push_back(notation::makeArray(notation::evaluateOperand(options.operands[i])));
       } catch (const std::exception &error) {
         throw UsageError("operand " + std::to_string(i + 1) + " '" + options.operands[i] +
                          "': " + withoutHostPrefix(error.what()));
@@ -198,7 +187,7 @@ int run(const std::vector<std::string> &words, const std::string &mexDirectory, 
     return 1;
   }
   if (result.output) {
-    out << displayResult(result.output.get(), options.hex);
+    out << notation::displayResult(result.output.get(), options.hex);
   }
   return 0;
 }

@@ -1,21 +1,15 @@
 // Operand expressions in MATLAB's notation, parsed into a tree. Inside brackets
 // and braces MATLAB's spacing rules hold: whitespace separates elements, except
 // that a + or - with whitespace on both sides (or on neither) is an operator, so
-// `[1 -2]` has two elements and `[1 - 2]` one. Evaluation is in operand.hpp.
+// `[1 -2]` has two elements and `[1 - 2]` one. Evaluation is in evaluator.hpp.
 #pragma once
 
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace mexrun {
-
-class ExpressionError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+namespace notation {
 
 struct Node {
   enum class Kind {
@@ -39,7 +33,7 @@ struct Node {
   std::size_t position = 0;  // offset in the operand text, for messages
 };
 
-// Throws ExpressionError, naming the offending position.
+// Throws NotationError, naming the offending column.
 Node parseExpression(std::string_view text);
 
-}  // namespace mexrun
+}  // namespace notation

@@ -1,4 +1,4 @@
-// The runner's own model of an operand before it becomes a host array. Every
+// The notation's own model of an operand before it becomes a host array. Every
 // number, whatever its class, is held as the x87 80-bit value it stands for:
 // doubles, singles and all integer classes up to 64 bits fit exactly, and
 // extended values keep their exact bit pattern (signalling NaNs, unnormals).
@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "extended_literal.hpp"
-#include "mexhost.hpp"
+#include "mex.h"
+#include "extended_bits.hpp"
 
-namespace mexrun {
+namespace notation {
 
 enum class ValueClass {
   Double,
@@ -49,6 +49,8 @@ struct Value {
 
 // "double", "int8", ... as MATLAB's class() names them; "extended" for Extended.
 const char *className(ValueClass valueClass);
+// The host's class of a numeric, logical or char value.
+mxClassID hostClassId(ValueClass valueClass);
 bool isNumericClass(ValueClass valueClass);  // numeric, logical, char or extended
 bool isIntegerClass(ValueClass valueClass);
 
@@ -56,19 +58,18 @@ std::size_t elementCount(const std::vector<std::size_t> &dims);
 // MATLAB's shape rules: at least two entries, trailing ones past the second dropped.
 std::vector<std::size_t> matlabDims(std::vector<std::size_t> dims);
 
+// A 1x1 array of `valueClass` holding `bits`.
+Value scalar(ValueClass valueClass, const Ext80 &bits);
 // A numeric array of `valueClass` with every element `fill`.
 Value filledArray(ValueClass valueClass, const std::vector<std::size_t> &dims, long double fill);
 
 // Converts as MATLAB does: single rounds to nearest, integer classes round half
 // away from zero and saturate (NaN gives 0), logical refuses NaN and complex
-// values. To Extended the values are widened exactly. Throws ExpressionError.
+// values. To Extended the values are widened exactly. Throws NotationError.
 Value convertTo(const Value &value, ValueClass target);
 
 // Horizontal concatenation of each row, then vertical of the rows, with
 // MATLAB's choice of result class (extended wins over every plain class).
 Value concatenate(const std::vector<std::vector<Value>> &rows);
 
-// The host array for a value, owned by the caller.
-mexhost::ArrayPtr makeArray(const Value &value);
-
-}  // namespace mexrun
+}  // namespace notation

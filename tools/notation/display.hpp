@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "extended_literal.hpp"
 #include "mex.h"
+#include "extended_bits.hpp"
 
-namespace mexrun {
+namespace notation {
 
 // 21 significant digits ("-3.00000000000000000000e+00"), or Inf, -Inf, NaN.
 // Encodings the x87 unit refuses as operands (unnormals, pseudo-NaNs and
@@ -21,4 +21,4 @@ std::string formatComplex(const Ext80 &real, const Ext80 &imag);
 // `class CLASS D1x...xDk`.
 std::string displayResult(const mxArray *result, bool hex);
 
-}  // namespace mexrun
+}  // namespace notation

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-namespace mexrun {
+namespace notation {
 namespace {
 
 constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
@@ -114,4 +114,4 @@ std::string displayResult(const mxArray *result, bool hex) {
   return text;
 }
 
-}  // namespace mexrun
+}  // namespace notation

@@ -6,16 +6,18 @@
 
 #include <string>
 
-#include "operand.hpp"
+#include "evaluator.hpp"
+#include "extended_literal.hpp"
+#include "host_array.hpp"
 
-namespace mexrun {
+namespace notation {
 namespace {
 
 Ext80 raw(const char *digits) {
   return *rawToExtended(digits);
 }
 
-TEST(MexrunDisplay, ValuesShowTwentyOneSignificantDigits) {
+TEST(NotationDisplay, ValuesShowTwentyOneSignificantDigits) {
   struct Case {
     const char *bits;
     const char *text;
@@ -44,7 +46,7 @@ TEST(MexrunDisplay, ValuesShowTwentyOneSignificantDigits) {
   }
 }
 
-TEST(MexrunDisplay, ComplexValuesShowTheSignOfTheImaginaryPart) {
+TEST(NotationDisplay, ComplexValuesShowTheSignOfTheImaginaryPart) {
   const Ext80 one = raw("0000000000000080FF3F");
   EXPECT_EQ(formatComplex(one, raw("000000000000008000C0")),
             "1.00000000000000000000e+00 - 2.00000000000000000000e+00i");
@@ -58,7 +60,7 @@ std::string shown(const char *operand, bool hex) {
   return displayResult(makeArray(evaluateOperand(operand)).get(), hex);
 }
 
-TEST(MexrunDisplay, WholeResults) {
+TEST(NotationDisplay, WholeResults) {
   EXPECT_EQ(shown("extended([1;-2])", false),
             "ans =\n\n  2x1 extended\n\n"
             "   1.00000000000000000000e+00\n   -2.00000000000000000000e+00\n\n");
@@ -74,7 +76,7 @@ TEST(MexrunDisplay, WholeResults) {
             "   1.00000000000000000000e+00 - 2.00000000000000000000e+00i\n\n");
 }
 
-TEST(MexrunDisplay, HexShowsStorageDimensionsAndBits) {
+TEST(NotationDisplay, HexShowsStorageDimensionsAndBits) {
   EXPECT_EQ(shown("reshape(extended([1;2;3]), 3)", true),
             "extended 3 real\n#0000000000000080FF3F\n#00000000000000800040\n"
             "#00000000000000C00040\n");
@@ -86,7 +88,7 @@ TEST(MexrunDisplay, HexShowsStorageDimensionsAndBits) {
             "extended 1x1 complex\n#0100000000000000FF7F #00000000000000000080\n");
 }
 
-TEST(MexrunDisplay, OtherResultsShowTheirClassAndDimensions) {
+TEST(NotationDisplay, OtherResultsShowTheirClassAndDimensions) {
   for (bool hex : {false, true}) {
     EXPECT_EQ(shown("zeros(2,3)", hex), "class double 2x3\n");
     EXPECT_EQ(shown("int8(zeros(2,1,4))", hex), "class int8 2x1x4\n");
@@ -100,4 +102,4 @@ TEST(MexrunDisplay, OtherResultsShowTheirClassAndDimensions) {
 }
 
 }  // namespace
-}  // namespace mexrun
+}  // namespace notation

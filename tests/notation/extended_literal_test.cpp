@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace mexrun {
+namespace notation {
 namespace {
 
 std::string hexOf(const std::optional<Ext80> &value) {
@@ -26,7 +26,7 @@ std::string hexOf(long double value) {
   return rawHex(fromLongDouble(value));
 }
 
-TEST(MexrunExtendedLiteral, WorkedEncodings) {
+TEST(NotationExtendedLiteral, WorkedEncodings) {
   struct Case {
     const char *text;
     const char *bits;  // bytes 0 to 9
@@ -54,7 +54,7 @@ TEST(MexrunExtendedLiteral, WorkedEncodings) {
   EXPECT_EQ(rawHex(defaultNaN()), "00000000000000C0FFFF");
 }
 
-TEST(MexrunExtendedLiteral, MalformedDecimalsAreRejected) {
+TEST(NotationExtendedLiteral, MalformedDecimalsAreRejected) {
   for (const char *text : {"", ".", "e5", "1e", "1e+", "1.2.3", "1x", "-1", "1 ", "0x1"}) {
     EXPECT_FALSE(decimalToExtended(text)) << text;
   }
@@ -156,7 +156,7 @@ void checkNeighbours(long double a, long double b, const Decimal &da, const Deci
   }
 }
 
-TEST(MexrunExtendedLiteral, DecimalTiesAndBoundariesRoundToNearestEven) {
+TEST(NotationExtendedLiteral, DecimalTiesAndBoundariesRoundToNearestEven) {
   const long double inf = std::numeric_limits<long double>::infinity();
   const long double minDenormal = LDBL_TRUE_MIN;
   const long double maxDenormal = std::nextafter(LDBL_MIN, 0.0L);
@@ -185,7 +185,7 @@ TEST(MexrunExtendedLiteral, DecimalTiesAndBoundariesRoundToNearestEven) {
 
 // glibc's strtold rounds correctly in the current rounding mode (nearest after
 // start-up): a second, independent reader.
-TEST(MexrunExtendedLiteral, AgreesWithStrtoldOnSeededDecimals) {
+TEST(NotationExtendedLiteral, AgreesWithStrtoldOnSeededDecimals) {
   std::mt19937_64 random(20240601);
   for (int i = 0; i < 3000; ++i) {
     std::string text;
@@ -203,7 +203,7 @@ TEST(MexrunExtendedLiteral, AgreesWithStrtoldOnSeededDecimals) {
   }
 }
 
-TEST(MexrunExtendedLiteral, HexFloatsAreExactUpTo64BitsAndRoundBeyond) {
+TEST(NotationExtendedLiteral, HexFloatsAreExactUpTo64BitsAndRoundBeyond) {
   struct Case {
     const char *text;
     const char *bits;
@@ -240,7 +240,7 @@ TEST(MexrunExtendedLiteral, HexFloatsAreExactUpTo64BitsAndRoundBeyond) {
   }
 }
 
-TEST(MexrunExtendedLiteral, RawValuesKeepEveryByte) {
+TEST(NotationExtendedLiteral, RawValuesKeepEveryByte) {
   // A signalling NaN and an unnormal: patterns no arithmetic could make.
   for (const char *digits : {"0100000000000000FF7F", "0000000000000000FF3F", "0123456789ABCDEFFEDC",
                              "000000000000000000C0"}) {
@@ -256,7 +256,7 @@ TEST(MexrunExtendedLiteral, RawValuesKeepEveryByte) {
   }
 }
 
-TEST(MexrunExtendedLiteral, FieldsRoundTrip) {
+TEST(NotationExtendedLiteral, FieldsRoundTrip) {
   const ExtendedFields fields{true, 0x4000, 0xC000000000000000u};
   EXPECT_EQ(rawHex(encodeExtended(fields)), "00000000000000C000C0");
   const ExtendedFields back = decodeExtended(encodeExtended(fields));
@@ -268,4 +268,4 @@ TEST(MexrunExtendedLiteral, FieldsRoundTrip) {
 }
 
 }  // namespace
-}  // namespace mexrun
+}  // namespace notation

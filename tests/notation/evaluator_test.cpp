@@ -1,7 +1,7 @@
 // Operand expressions: MATLAB's spacing rules in brackets, literals, the
 // conversions, and what reaches the host. Expected values are worked by hand
 // (bit patterns from the formats' definitions, MATLAB's documented rules).
-#include "operand.hpp"
+#include "evaluator.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "value.hpp"
+#include "host_array.hpp"
+#include "notation_error.hpp"
 
-namespace mexrun {
+namespace notation {
 namespace {
 
 std::vector<mwSize> dimsOf(const mxArray *array) {
@@ -48,7 +49,7 @@ std::vector<std::string> rawValues(const mxArray *storage, bool imaginary) {
   return values;
 }
 
-TEST(MexrunOperand, BracketSpacingFollowsMatlab) {
+TEST(NotationOperand, BracketSpacingFollowsMatlab) {
   struct Case {
     const char *text;
     std::vector<mwSize> dims;
@@ -97,7 +98,7 @@ TEST(MexrunOperand, BracketSpacingFollowsMatlab) {
   }
 }
 
-TEST(MexrunOperand, DoubleLiteralsAndSpecialValues) {
+TEST(NotationOperand, DoubleLiteralsAndSpecialValues) {
   struct Case {
     const char *text;
     std::uint64_t real;
@@ -136,7 +137,7 @@ TEST(MexrunOperand, DoubleLiteralsAndSpecialValues) {
   }
 }
 
-TEST(MexrunOperand, ConversionsRoundAndSaturateAsMatlab) {
+TEST(NotationOperand, ConversionsRoundAndSaturateAsMatlab) {
   struct Case {
     const char *text;
     mxClassID id;
@@ -223,7 +224,7 @@ TEST(MexrunOperand, ConversionsRoundAndSaturateAsMatlab) {
   }
 }
 
-TEST(MexrunOperand, ExtendedLiteralsAreReadStraightIntoEightyBits) {
+TEST(NotationOperand, ExtendedLiteralsAreReadStraightIntoEightyBits) {
   struct Case {
     const char *text;
     std::vector<mwSize> storageDims;
@@ -283,7 +284,7 @@ TEST(MexrunOperand, ExtendedLiteralsAreReadStraightIntoEightyBits) {
   }
 }
 
-TEST(MexrunOperand, OtherConstructions) {
+TEST(NotationOperand, OtherConstructions) {
   const mexhost::ArrayPtr text = makeArray(evaluateOperand("'it''s'"));
   EXPECT_EQ(mxGetClassID(text.get()), mxCHAR_CLASS);
   EXPECT_EQ(dimsOf(text.get()), (std::vector<mwSize>{1, 4}));
@@ -356,7 +357,7 @@ TEST(MexrunOperand, OtherConstructions) {
   EXPECT_EQ(mxGetFieldByNumber(unset.get(), 0, 0), nullptr);
 }
 
-TEST(MexrunOperand, MalformedExpressionsAreRefused) {
+TEST(NotationOperand, MalformedExpressionsAreRefused) {
   for (const char *text : {
            "[1 - 2]",                // no arithmetic but the complex literal
            "1+2",                    //
@@ -388,9 +389,9 @@ TEST(MexrunOperand, MalformedExpressionsAreRefused) {
            "@",             //
            "",              //
        }) {
-    EXPECT_THROW(evaluateOperand(text), ExpressionError) << text;
+    EXPECT_THROW(evaluateOperand(text), NotationError) << text;
   }
 }
 
 }  // namespace
-}  // namespace mexrun
+}  // namespace notation

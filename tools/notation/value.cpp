@@ -4,9 +4,9 @@
 #include <cstring>
 #include <limits>
 
-#include "expression.hpp"
+#include "notation_error.hpp"
 
-namespace mexrun {
+namespace notation {
 namespace {
 
 struct ClassInfo {
@@ -61,7 +61,7 @@ long double convertOne(long double value, ValueClass target) {
       return static_cast<float>(value);
     case ValueClass::Logical:
       if (isNaN(value)) {
-        throw ExpressionError("NaN cannot be converted to logical");
+        throw NotationError("NaN cannot be converted to logical");
       }
       return value != 0 ? 1 : 0;
     case ValueClass::Extended:
@@ -91,158 +91,14 @@ Ext80 convertBits(const Ext80 &bits, ValueClass from, ValueClass target) {
   return fromLongDouble(convertOne(toLongDouble(bits), target));
 }
 
-template <typename T>
-void fillData(void *block, const std::vector<Ext80> &values) {
-  auto *out = static_cast<T *>(block);
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    out[i] = static_cast<T>(toLongDouble(values[i]));
-  }
-}
-
-void fillBlock(void *block, ValueClass valueClass, const std::vector<Ext80> &values) {
-  switch (valueClass) {
-    case ValueClass::Double:
-      return fillData<double>(block, values);
-    case ValueClass::Single:
-      return fillData<float>(block, values);
-    case ValueClass::Int8:
-      return fillData<std::int8_t>(block, values);
-    case ValueClass::Uint8:
-      return fillData<std::uint8_t>(block, values);
-    case ValueClass::Int16:
-      return fillData<std::int16_t>(block, values);
-    case ValueClass::Uint16:
-      return fillData<std::uint16_t>(block, values);
-    case ValueClass::Int32:
-      return fillData<std::int32_t>(block, values);
-    case ValueClass::Uint32:
-      return fillData<std::uint32_t>(block, values);
-    case ValueClass::Int64:
-      return fillData<std::int64_t>(block, values);
-    case ValueClass::Uint64:
-      return fillData<std::uint64_t>(block, values);
-    case ValueClass::Logical:
-      return fillData<mxLogical>(block, values);
-    case ValueClass::Char:
-      return fillData<mxChar>(block, values);
-    default:
-      break;
-  }
-}
-
-mxArray *makeExtendedObject(const Value &value) {
-  std::vector<mwSize> storageDims{10};
-  storageDims.insert(storageDims.end(), value.dims.begin(), value.dims.end());
-  if (storageDims.size() < 2) {
-    storageDims.push_back(1);
-  }
-  mxArray *storage = mxCreateNumericArray(storageDims.size(), storageDims.data(), mxINT8_CLASS,
-                                          value.complex ? mxCOMPLEX : mxREAL);
-  if (!value.real.empty()) {
-    std::memcpy(mxGetData(storage), value.real.data(), value.real.size() * sizeof(Ext80));
-  }
-  if (value.complex && !value.imag.empty()) {
-    std::memcpy(mxGetImagData(storage), value.imag.data(), value.imag.size() * sizeof(Ext80));
-  }
-  const char *field = "extended";
-  mxArray *structure = mxCreateStructMatrix(1, 1, 1, &field);
-  mxSetFieldByNumber(structure, 0, 0, storage);
-  return mexhost::createObject("extended", structure);
-}
-
-mxArray *makeSparse(const Value &value) {
-  const std::size_t rows = value.dims[0];
-  const std::size_t columns = value.dims[1];
-  std::size_t stored = 0;
-  for (std::size_t i = 0; i < value.real.size(); ++i) {
-    if (toLongDouble(value.real[i]) != 0 || (value.complex && toLongDouble(value.imag[i]) != 0)) {
-      ++stored;
-    }
-  }
-  mxArray *array = mxCreateSparse(rows, columns, stored, value.complex ? mxCOMPLEX : mxREAL);
-  double *pr = mxGetPr(array);
-  double *pi = mxGetPi(array);
-  mwIndex *ir = mxGetIr(array);
-  mwIndex *jc = mxGetJc(array);
-  std::size_t next = 0;
-  for (std::size_t column = 0; column < columns; ++column) {
-    jc[column] = next;
-    for (std::size_t row = 0; row < rows; ++row) {
-      const std::size_t i = row + rows * column;
-      const double re = static_cast<double>(toLongDouble(value.real[i]));
-      const double im = value.complex ? static_cast<double>(toLongDouble(value.imag[i])) : 0.0;
-      if (re != 0 || im != 0) {
-        pr[next] = re;
-        if (pi != nullptr) {
-          pi[next] = im;
-        }
-        ir[next] = row;
-        ++next;
-      }
-    }
-  }
-  jc[columns] = next;
-  return array;
-}
-
-mxArray *makeRawArray(const Value &value) {
-  switch (value.valueClass) {
-    case ValueClass::Extended:
-      return makeExtendedObject(value);
-    case ValueClass::Cell: {
-      mxArray *cell = mxCreateCellArray(value.dims.size(), value.dims.data());
-      for (std::size_t i = 0; i < value.children.size(); ++i) {
-        mxSetCell(cell, i, makeArray(value.children[i]).release());
-      }
-      return cell;
-    }
-    case ValueClass::Struct: {
-      const char *field = value.name.c_str();
-      mxArray *structure = mxCreateStructMatrix(1, 1, value.name.empty() ? 0 : 1, &field);
-      if (!value.name.empty()) {
-        mxSetFieldByNumber(structure, 0, 0, makeArray(value.children.at(0)).release());
-      }
-      return structure;
-    }
-    case ValueClass::Object: {
-      const char *field = "extended";
-      mxArray *structure = mxCreateStructMatrix(1, 1, 1, &field);
-      if (!value.children.empty()) {
-        mxSetFieldByNumber(structure, 0, 0, makeArray(value.children[0]).release());
-      }
-      return mexhost::createObject(value.name.c_str(), structure);
-    }
-    case ValueClass::FunctionHandle:
-      return mexhost::createFunctionHandle(value.name.c_str());
-    default:
-      break;
-  }
-  if (value.sparse) {
-    return makeSparse(value);
-  }
-  const mxClassID id = info(value.valueClass).id;
-  mxArray *array;
-  if (value.valueClass == ValueClass::Logical) {
-    array = mxCreateLogicalArray(value.dims.size(), value.dims.data());
-  } else if (value.valueClass == ValueClass::Char) {
-    array = mxCreateCharArray(value.dims.size(), value.dims.data());
-  } else {
-    array = mxCreateNumericArray(value.dims.size(), value.dims.data(), id,
-                                 value.complex ? mxCOMPLEX : mxREAL);
-  }
-  if (!value.real.empty()) {
-    fillBlock(mxGetData(array), value.valueClass, value.real);
-    if (value.complex) {
-      fillBlock(mxGetImagData(array), value.valueClass, value.imag);
-    }
-  }
-  return array;
-}
-
 }  // namespace
 
 const char *className(ValueClass valueClass) {
   return info(valueClass).name;
+}
+
+mxClassID hostClassId(ValueClass valueClass) {
+  return info(valueClass).id;
 }
 
 bool isNumericClass(ValueClass valueClass) {
@@ -271,6 +127,14 @@ std::vector<std::size_t> matlabDims(std::vector<std::size_t> dims) {
   return dims;
 }
 
+Value scalar(ValueClass valueClass, const Ext80 &bits) {
+  Value value;
+  value.valueClass = valueClass;
+  value.dims = {1, 1};
+  value.real = {bits};
+  return value;
+}
+
 Value filledArray(ValueClass valueClass, const std::vector<std::size_t> &dims, long double fill) {
   Value value;
   value.valueClass = valueClass;
@@ -281,15 +145,14 @@ Value filledArray(ValueClass valueClass, const std::vector<std::size_t> &dims, l
 
 Value convertTo(const Value &value, ValueClass target) {
   if (!isNumericClass(value.valueClass)) {
-    throw ExpressionError(std::string("cannot convert ") + className(value.valueClass) + " to " +
-                          className(target));
+    throw NotationError(std::string("cannot convert ") + className(value.valueClass) + " to " +
+                        className(target));
   }
   if (value.complex && (target == ValueClass::Logical || target == ValueClass::Char)) {
-    throw ExpressionError(std::string("complex values cannot be converted to ") +
-                          className(target));
+    throw NotationError(std::string("complex values cannot be converted to ") + className(target));
   }
   if (value.sparse && target != ValueClass::Double && target != ValueClass::Logical) {
-    throw ExpressionError("sparse arrays convert only to double or logical");
+    throw NotationError("sparse arrays convert only to double or logical");
   }
   Value result = value;
   result.valueClass = target;
@@ -307,11 +170,11 @@ Value concatenate(const std::vector<std::vector<Value>> &rows) {
   for (const auto &row : rows) {
     for (const Value &element : row) {
       if (!isNumericClass(element.valueClass) || element.sparse) {
-        throw ExpressionError(std::string("cannot put ") + className(element.valueClass) +
-                              (element.sparse ? " (sparse)" : "") + " values in brackets");
+        throw NotationError(std::string("cannot put ") + className(element.valueClass) +
+                            (element.sparse ? " (sparse)" : "") + " values in brackets");
       }
       if (element.dims.size() != 2) {
-        throw ExpressionError("brackets take two-dimensional arrays only");
+        throw NotationError("brackets take two-dimensional arrays only");
       }
       all.push_back(&element);
     }
@@ -355,7 +218,7 @@ Value concatenate(const std::vector<std::vector<Value>> &rows) {
         joined.dims = converted.dims;
         first = false;
       } else if (converted.dims[0] != joined.dims[0]) {
-        throw ExpressionError("elements of a bracket row must have the same number of rows");
+        throw NotationError("elements of a bracket row must have the same number of rows");
       } else {
         joined.dims[1] += converted.dims[1];
       }
@@ -376,7 +239,7 @@ Value concatenate(const std::vector<std::vector<Value>> &rows) {
   std::size_t totalRows = 0;
   for (const Value &row : joinedRows) {
     if (row.dims[1] != columns) {
-      throw ExpressionError("bracket rows must have the same number of columns");
+      throw NotationError("bracket rows must have the same number of columns");
     }
     totalRows += row.dims[0];
   }
@@ -402,8 +265,4 @@ Value concatenate(const std::vector<std::vector<Value>> &rows) {
   return result;
 }
 
-mexhost::ArrayPtr makeArray(const Value &value) {
-  return mexhost::ArrayPtr(makeRawArray(value));
-}
-
-}  // namespace mexrun
+}  // namespace notation

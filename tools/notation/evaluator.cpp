@@ -1,0 +1,229 @@
+#include "evaluator.hpp"
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "extended_literal.hpp"
+#include "functions.hpp"
+#include "notation_error.hpp"
+
+namespace notation {
+namespace {
+
+using Kind = Node::Kind;
+
+[[noreturn]] void fail(const Node &node, const std::string &what) {
+  failAt(node.position, what);
+}
+
+bool isConstantName(const std::string &name) {
+  return name == "Inf" || name == "inf" || name == "NaN" || name == "nan";
+}
+
+bool isLiteral(const Node &node) {
+  switch (node.kind) {
+    case Kind::Number:
+    case Kind::Raw:
+      return true;
+    case Kind::Call:
+      return !node.parenthesised && isConstantName(node.text);
+    case Kind::Unary:
+      return isLiteral(node.arguments[0]);
+    default:
+      return false;
+  }
+}
+
+bool isImaginaryLiteral(const Node &node) {
+  if (node.kind == Kind::Unary) {
+    return isImaginaryLiteral(node.arguments[0]);
+  }
+  return node.kind == Kind::Number && node.imaginary;
+}
+
+Ext80 numberBits(const Node &node, bool extended) {
+  const bool hex = node.text.size() > 1 && (node.text[1] == 'x' || node.text[1] == 'X');
+  if (extended) {
+    const std::optional<Ext80> bits = hex ? hexToExtended(node.text) : decimalToExtended(node.text);
+    if (!bits) {
+      fail(node, "malformed number '" + node.text + "'");
+    }
+    return *bits;
+  }
+  char *end = nullptr;
+  const double value = std::strtod(node.text.c_str(), &end);
+  if (end != node.text.c_str() + node.text.size()) {
+    fail(node, "malformed number '" + node.text + "'");
+  }
+  return fromLongDouble(value);
+}
+
+Ext80 constantBits(const std::string &name, bool extended) {
+  if (name == "Inf" || name == "inf") {
+    return fromLongDouble(std::numeric_limits<double>::infinity());
+  }
+  return extended ? defaultNaN() : fromLongDouble(matlabNaN());
+}
+
+class Evaluator {
+ public:
+  Value evaluate(const Node &node, bool extended) {
+    switch (node.kind) {
+      case Kind::Number: {
+        const Ext80 bits = numberBits(node, extended);
+        const ValueClass valueClass = extended ? ValueClass::Extended : ValueClass::Double;
+        Value value = scalar(valueClass, node.imaginary ? fromLongDouble(0.0L) : bits);
+        if (node.imaginary) {
+          value.complex = true;
+          value.imag = {bits};
+        }
+        return value;
+      }
+      case Kind::Raw: {
+        if (!extended) {
+          fail(node, "raw values '#...' are allowed only inside extended(...)");
+        }
+        return scalar(ValueClass::Extended, *rawToExtended(node.text));
+      }
+      case Kind::String: {
+        Value value;
+        value.valueClass = ValueClass::Char;
+        value.dims = {node.text.empty() ? 0u : 1u, node.text.size()};
+        for (char c : node.text) {
+          value.real.push_back(fromLongDouble(static_cast<unsigned char>(c)));
+        }
+        return value;
+      }
+      case Kind::Handle: {
+        Value value;
+        value.valueClass = ValueClass::FunctionHandle;
+        value.dims = {1, 1};
+        value.name = node.text;
+        return value;
+      }
+      case Kind::Matrix: {
+        std::vector<std::vector<Value>> rows;
+        for (const auto &row : node.rows) {
+          rows.emplace_back();
+          for (const Node &element : row) {
+            rows.back().push_back(evaluate(element, extended));
+          }
+        }
+        try {
+          return concatenate(rows);
+        } catch (const NotationError &error) {
+          fail(node, error.what());
+        }
+      }
+      case Kind::Cell:
+        return cell(node, extended);
+      case Kind::Unary:
+        return signedLiteral(node, extended);
+      case Kind::Binary:
+        return complexLiteral(node, extended);
+      case Kind::Call:
+        return call(node, extended);
+    }
+    fail(node, "unexpected expression");
+  }
+
+ private:
+  Value cell(const Node &node, bool extended) {
+    Value value;
+    value.valueClass = ValueClass::Cell;
+    const std::size_t rows = node.rows.size();
+    const std::size_t columns = rows == 0 ? 0 : node.rows[0].size();
+    value.dims = {rows, columns};
+    std::vector<std::vector<Value>> cells;
+    for (const auto &row : node.rows) {
+      if (row.size() != columns) {
+        fail(node, "rows of a cell array must have the same number of elements");
+      }
+      cells.emplace_back();
+      for (const Node &element : row) {
+        cells.back().push_back(evaluate(element, extended));
+      }
+    }
+    for (std::size_t column = 0; column < columns; ++column) {
+      for (std::size_t row = 0; row < rows; ++row) {
+        value.children.push_back(cells[row][column]);
+      }
+    }
+    return value;
+  }
+
+  Value signedLiteral(const Node &node, bool extended) {
+    if (!isLiteral(node.arguments[0])) {
+      fail(node, "a sign may stand only before a number (no arithmetic)");
+    }
+    Value value = evaluate(node.arguments[0], extended);
+    if (node.op == '-') {
+      for (Ext80 &bits : value.real) {
+        bits = negateExtended(bits);
+      }
+      for (Ext80 &bits : value.imag) {
+        bits = negateExtended(bits);
+      }
+    }
+    return value;
+  }
+
+  // a + bi and a - bi: the only binary + and - there is.
+  Value complexLiteral(const Node &node, bool extended) {
+    const Node &left = node.arguments[0];
+    const Node &right = node.arguments[1];
+    if (!isLiteral(left) || isImaginaryLiteral(left) || !isImaginaryLiteral(right)) {
+      fail(node, std::string("'") + node.op +
+                     "' only joins a complex literal such as 3+4i (no arithmetic)");
+    }
+    Value value = evaluate(left, extended);
+    const Value imaginary = evaluate(right, extended);
+    value.complex = true;
+    value.imag = {node.op == '-' ? negateExtended(imaginary.imag[0]) : imaginary.imag[0]};
+    return value;
+  }
+
+  Value call(const Node &node, bool extended) {
+    if (isConstantName(node.text) && !node.parenthesised) {
+      return scalar(extended ? ValueClass::Extended : ValueClass::Double,
+                    constantBits(node.text, extended));
+    }
+    const Function *function = findFunction(node.text);
+    const bool readsExtended = function != nullptr && function->readsExtended;
+    // extended() refuses a wrong count before reading its arguments in the other mode.
+    if (readsExtended) {
+      checkArgumentCount(*function, node);
+    }
+    Call call{node, {}};
+    for (const Node &argument : node.arguments) {
+      call.values.push_back(evaluate(argument, extended || readsExtended));
+    }
+    if (function == nullptr) {
+      fail(node, "unknown function '" + node.text + "'");
+    }
+    checkArgumentCount(*function, node);
+    return function->apply(call);
+  }
+};
+
+}  // namespace
+
+double matlabNaN() {
+  const std::uint64_t bits = 0xFFF8000000000000u;
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+Value evaluate(const Node &node) {
+  return Evaluator().evaluate(node, false);
+}
+
+Value evaluateOperand(std::string_view text) {
+  return evaluate(parseExpression(text));
+}
+
+}  // namespace notation

@@ -1,0 +1,390 @@
+#include "functions.hpp"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <random>
+
+#include "evaluator.hpp"
+#include "notation_error.hpp"
+
+namespace notation {
+namespace {
+
+[[noreturn]] void fail(const Node &node, const std::string &what) {
+  failAt(node.position, what);
+}
+
+// The process's one generator: a fixed seed, so runs repeat.
+std::mt19937_64 &generator() {
+  static std::mt19937_64 instance(0x5EEDu);
+  return instance;
+}
+
+std::string textOf(const Node &node, const Value &value) {
+  if (value.valueClass != ValueClass::Char || (value.dims[0] > 1)) {
+    fail(node, "expected a quoted name");
+  }
+  std::string text;
+  for (const Ext80 &bits : value.real) {
+    text += static_cast<char>(static_cast<int>(toLongDouble(bits)));
+  }
+  return text;
+}
+
+std::optional<ValueClass> plainClassNamed(const std::string &name) {
+  for (int i = static_cast<int>(ValueClass::Double); i <= static_cast<int>(ValueClass::Char); ++i) {
+    const auto valueClass = static_cast<ValueClass>(i);
+    if (name == className(valueClass)) {
+      return valueClass;
+    }
+  }
+  return std::nullopt;
+}
+
+std::size_t sizeArgument(const Node &node, const Value &value) {
+  if (!isNumericClass(value.valueClass) || value.real.size() != 1 || value.complex) {
+    fail(node, "a size must be a real number");
+  }
+  const long double size = toLongDouble(value.real[0]);
+  if (size != std::floor(size) || std::isinf(size)) {
+    fail(node, "a size must be an integer");
+  }
+  return size < 0 ? 0 : static_cast<std::size_t>(size);
+}
+
+// zeros(), zeros(n), zeros(m, n, ...), zeros([m n ...]), as MATLAB reads them.
+std::vector<std::size_t> sizeArguments(const Call &call, std::size_t first, std::size_t last) {
+  const std::vector<Value> &values = call.values;
+  if (first == last) {
+    return {1, 1};
+  }
+  if (last - first == 1) {
+    const Value &only = values[first];
+    if (only.real.size() == 1) {
+      const std::size_t n = sizeArgument(call.node.arguments[first], only);
+      return {n, n};
+    }
+    if (only.dims.size() != 2 || only.dims[0] != 1 || only.real.empty()) {
+      fail(call.node.arguments[first], "a size vector must be a row");
+    }
+    std::vector<std::size_t> dims;
+    for (const Ext80 &bits : only.real) {
+      dims.push_back(sizeArgument(call.node.arguments[first], scalar(ValueClass::Double, bits)));
+    }
+    return matlabDims(dims);
+  }
+  std::vector<std::size_t> dims;
+  for (std::size_t i = first; i < last; ++i) {
+    dims.push_back(sizeArgument(call.node.arguments[i], values[i]));
+  }
+  return matlabDims(dims);
+}
+
+Value numericArgument(const Node &node, Value value) {
+  if (!isNumericClass(value.valueClass)) {
+    fail(node, std::string("expected a numeric array, found ") + className(value.valueClass));
+  }
+  return value;
+}
+
+// zeros(...), ones(...), Inf(...), NaN(...), true(...), false(...): the sizes,
+// then optionally the name of the class.
+Value filled(const Call &call, ValueClass valueClass, long double fill) {
+  const std::vector<Value> &values = call.values;
+  std::size_t last = values.size();
+  if (last > 0 && values[last - 1].valueClass == ValueClass::Char) {
+    const std::optional<ValueClass> named =
+        plainClassNamed(textOf(call.node.arguments[last - 1], values[last - 1]));
+    if (!named || *named == ValueClass::Char) {
+      fail(call.node.arguments[last - 1], "unknown class name");
+    }
+    valueClass = *named;
+    --last;
+  }
+  return filledArray(valueClass, sizeArguments(call, 0, last), fill);
+}
+
+Value zeros(const Call &call) {
+  return filled(call, ValueClass::Double, 0);
+}
+Value ones(const Call &call) {
+  return filled(call, ValueClass::Double, 1);
+}
+Value infinities(const Call &call) {
+  return filled(call, ValueClass::Double, std::numeric_limits<double>::infinity());
+}
+Value nans(const Call &call) {
+  return filled(call, ValueClass::Double, matlabNaN());
+}
+Value trues(const Call &call) {
+  return filled(call, ValueClass::Logical, 1);
+}
+Value falses(const Call &call) {
+  return filled(call, ValueClass::Logical, 0);
+}
+
+Value rand(const Call &call) {
+  Value value = filledArray(ValueClass::Double, sizeArguments(call, 0, call.values.size()), 0);
+  for (Ext80 &bits : value.real) {
+    bits = fromLongDouble(static_cast<double>(generator()() >> 11) * 0x1p-53);
+  }
+  return value;
+}
+
+// double(E), int8(E), ...: the class is the function's name.
+Value converted(const Call &call) {
+  try {
+    return convertTo(numericArgument(call.node.arguments[0], call.values[0]),
+                     *plainClassNamed(call.node.text));
+  } catch (const NotationError &error) {
+    fail(call.node, error.what());
+  }
+}
+
+Value complexOf(const Call &call) {
+  const Node &node = call.node;
+  const std::vector<Value> &values = call.values;
+  Value real = numericArgument(node.arguments[0], values[0]);
+  if (real.complex || (values.size() == 2 && values[1].complex)) {
+    fail(node, "complex() takes real parts");
+  }
+  if (real.valueClass == ValueClass::Logical || real.valueClass == ValueClass::Char) {
+    fail(node, "complex() takes numeric arrays");
+  }
+  Value imag = values.size() == 2 ? numericArgument(node.arguments[1], values[1])
+                                  : filledArray(real.valueClass, real.dims, 0);
+  // As in MATLAB, a double side takes the class of the other side.
+  if (real.valueClass == ValueClass::Double && imag.valueClass != ValueClass::Double) {
+    real = convertTo(real, imag.valueClass);
+  } else if (imag.valueClass != real.valueClass) {
+    imag = convertTo(imag, real.valueClass);
+  }
+  // A scalar part goes with every element of the other.
+  if (imag.real.size() == 1 && real.real.size() != 1) {
+    imag.dims = real.dims;
+    imag.real.assign(real.real.size(), imag.real[0]);
+  } else if (real.real.size() == 1 && imag.real.size() != 1) {
+    real.dims = imag.dims;
+    real.real.assign(imag.real.size(), real.real[0]);
+  }
+  if (real.dims != imag.dims) {
+    fail(node, "complex() takes parts of the same size");
+  }
+  real.complex = true;
+  real.imag = imag.real;
+  return real;
+}
+
+Value reshape(const Call &call) {
+  const Node &node = call.node;
+  const std::vector<Value> &values = call.values;
+  Value value = values[0];
+  if (!isNumericClass(value.valueClass) && value.valueClass != ValueClass::Cell) {
+    fail(node, std::string("cannot reshape ") + className(value.valueClass));
+  }
+  const std::size_t count =
+      value.valueClass == ValueClass::Cell ? value.children.size() : value.real.size();
+  std::vector<std::size_t> dims;
+  std::optional<std::size_t> placeholder;
+  if (values.size() == 2) {
+    // reshape(E, [m n ...]) or, for extended objects, reshape(E, n).
+    for (const Ext80 &bits : values[1].real) {
+      dims.push_back(sizeArgument(node.arguments[1], scalar(ValueClass::Double, bits)));
+    }
+    if (dims.empty()) {
+      fail(node.arguments[1], "reshape() needs sizes");
+    }
+  } else {
+    for (std::size_t i = 1; i < values.size(); ++i) {
+      if (values[i].real.empty() && isNumericClass(values[i].valueClass)) {
+        if (placeholder) {
+          fail(node.arguments[i], "only one size may be []");
+        }
+        placeholder = dims.size();
+        dims.push_back(1);
+      } else {
+        dims.push_back(sizeArgument(node.arguments[i], values[i]));
+      }
+    }
+  }
+  if (placeholder) {
+    const std::size_t known = elementCount(dims);
+    if (known == 0 || count % known != 0) {
+      fail(node, "reshape() cannot fill the [] size");
+    }
+    dims[*placeholder] = count / known;
+  }
+  if (elementCount(dims) != count) {
+    fail(node, "reshape() must keep the number of elements");
+  }
+  // Extended objects keep the list exactly as written ([10,3] storage is
+  // reshape(extended(...), 3)); plain arrays follow MATLAB's shape rules.
+  if (value.valueClass == ValueClass::Extended) {
+    value.dims = dims;
+  } else {
+    if (dims.size() < 2) {
+      fail(node, "reshape() of a plain array needs at least two sizes");
+    }
+    value.dims = matlabDims(dims);
+  }
+  return value;
+}
+
+Value cellArray(const Call &call) {
+  Value value;
+  value.valueClass = ValueClass::Cell;
+  value.dims = sizeArguments(call, 0, call.values.size());
+  value.children.assign(elementCount(value.dims), filledArray(ValueClass::Double, {0, 0}, 0));
+  return value;
+}
+
+constexpr char kStructCount[] = "struct() takes no arguments or a field name and a value";
+
+Value structure(const Call &call) {
+  if (call.values.size() == 1) {
+    fail(call.node, kStructCount);
+  }
+  Value value;
+  value.valueClass = ValueClass::Struct;
+  value.dims = {1, 1};
+  if (call.values.size() == 2) {
+    value.name = textOf(call.node.arguments[0], call.values[0]);
+    value.children.push_back(call.values[1]);
+  }
+  return value;
+}
+
+Value sparse(const Call &call) {
+  const Value &source = numericArgument(call.node.arguments[0], call.values[0]);
+  if (source.dims.size() != 2 ||
+      (source.valueClass != ValueClass::Double && source.valueClass != ValueClass::Logical)) {
+    fail(call.node, "sparse() takes a two-dimensional double or logical array");
+  }
+  Value value = convertTo(source, ValueClass::Double);
+  value.sparse = true;
+  return value;
+}
+
+Value object(const Call &call) {
+  Value value;
+  value.valueClass = ValueClass::Object;
+  value.dims = {1, 1};
+  value.name = textOf(call.node.arguments[0], call.values[0]);
+  if (call.values.size() == 2) {
+    value.children.push_back(call.values[1]);
+  }
+  return value;
+}
+
+Value extendedObject(const Call &call) {
+  const Node &node = call.node;
+  const std::vector<Value> &values = call.values;
+  if (values.empty()) {
+    Value empty;
+    empty.valueClass = ValueClass::Extended;
+    empty.dims = {0, 0};
+    return empty;
+  }
+  Value real = convertTo(numericArgument(node.arguments[0], values[0]), ValueClass::Extended);
+  if (values.size() == 1) {
+    return real;
+  }
+  const Value imag = convertTo(numericArgument(node.arguments[1], values[1]), ValueClass::Extended);
+  if (real.complex || imag.complex) {
+    fail(node, "extended(E, F) takes real parts");
+  }
+  if (real.dims != imag.dims) {
+    fail(node, "extended(E, F) takes parts of the same size");
+  }
+  real.complex = true;
+  real.imag = imag.real;
+  return real;
+}
+
+// In the order --help lists them.
+const Function kFunctions[] = {
+    {"complex", 1, 2, nullptr, false, complexOf, "complex(A, B)  "},
+    {"double", 1, 1, nullptr, false, converted, "double(E) "},
+    {"single", 1, 1, nullptr, false, converted, "single(E) "},
+    {"int8", 1, 1, nullptr, false, converted, "int8(E) ... "},
+    {"uint8", 1, 1, nullptr, false, converted, ""},
+    {"int16", 1, 1, nullptr, false, converted, ""},
+    {"uint16", 1, 1, nullptr, false, converted, ""},
+    {"int32", 1, 1, nullptr, false, converted, ""},
+    {"uint32", 1, 1, nullptr, false, converted, ""},
+    {"int64", 1, 1, nullptr, false, converted, ""},
+    {"uint64", 1, 1, nullptr, false, converted, "uint64(E) "},
+    {"logical", 1, 1, nullptr, false, converted, "logical(E)\n"},
+    {"char", 1, 1, nullptr, false, converted, ""},
+    {"zeros", 0, kAnyCount, nullptr, false, zeros, "zeros(d1,...) "},
+    {"ones", 0, kAnyCount, nullptr, false, ones, "ones(...) "},
+    {"rand", 0, kAnyCount, nullptr, false, rand, "rand(...) "},
+    {"Inf", 0, kAnyCount, nullptr, false, infinities, "Inf(...) "},
+    {"inf", 0, kAnyCount, nullptr, false, infinities, ""},
+    {"NaN", 0, kAnyCount, nullptr, false, nans,
+     "NaN(...) (last argument\nmay be a class name: zeros(2,3,'int8'))  "},
+    {"nan", 0, kAnyCount, nullptr, false, nans, ""},
+    {"true", 0, kAnyCount, nullptr, false, trues, ""},
+    {"false", 0, kAnyCount, nullptr, false, falses, ""},
+    {"reshape", 2, kAnyCount, "reshape() takes an array and sizes", false, reshape,
+     "reshape(E, d1, ...)\n"},
+    {"cell", 0, kAnyCount, nullptr, false, cellArray, "cell(d1,...)  {}  {A, B}  "},
+    {"struct", 0, 2, kStructCount, false, structure, "struct()  struct('NAME', E)  "},
+    {"sparse", 1, 1, nullptr, false, sparse, "sparse(E)  @name\n"},
+    {"extended", 0, 2, nullptr, true, extendedObject,
+     "extended(E)     an extended object; number literals inside E are read\n"
+     "                straight into 80 bits (decimal rounded once, hex\n"
+     "                exact); #HHHH... (20 hex digits, bytes 0 to 9) is a\n"
+     "                raw value there: #0000000000000080FF3F is 1\n"
+     "extended(E, F)  complex, real parts E and imaginary parts F\n"
+     "extended()      the empty extended object\n"
+     "reshape(extended(E), 3) gives storage dimensions [10,3] exactly\n"},
+    {"object", 1, 2, nullptr, false, object,
+     "object('NAME', E), object('NAME')  an object of class NAME on a 1x1\n"
+     "                struct whose field \"extended\" holds E (or is unset)\n"},
+};
+
+}  // namespace
+
+const Function *findFunction(std::string_view name) {
+  for (const Function &function : kFunctions) {
+    if (name == function.name) {
+      return &function;
+    }
+  }
+  return nullptr;
+}
+
+void checkArgumentCount(const Function &function, const Node &call) {
+  const std::size_t count = call.arguments.size();
+  if (count >= function.least && count <= function.most) {
+    return;
+  }
+  if (function.countMessage != nullptr) {
+    fail(call, function.countMessage);
+  }
+  fail(call, call.text + "() takes " +
+                 (function.least == function.most
+                      ? std::to_string(function.least)
+                      : std::to_string(function.least) + " to " + std::to_string(function.most)) +
+                 " arguments");
+}
+
+std::string functionList(std::size_t indent) {
+  const std::string margin(indent, ' ');
+  std::string text;
+  bool lineStart = true;
+  for (const Function &function : kFunctions) {
+    for (const char *c = function.help; *c != '\0'; ++c) {
+      if (lineStart) {
+        text += margin;
+      }
+      text += *c;
+      lineStart = *c == '\n';
+    }
+  }
+  return text;
+}
+
+}  // namespace notation

@@ -1,0 +1,13 @@
+// A value as the host array it stands for: extended values as extended objects
+// on int8 storage, numbers in their own class, cells, structs, objects, handles.
+#pragma once
+
+#include "mexhost.hpp"
+#include "value.hpp"
+
+namespace notation {
+
+// The host array for a value, owned by the caller.
+mexhost::ArrayPtr makeArray(const Value &value);
+
+}  // namespace notation

@@ -1,0 +1,223 @@
+#include "parser.hpp"
+
+#include <utility>
+
+#include "lexer.hpp"
+#include "notation_error.hpp"
+
+namespace notation {
+namespace {
+
+class Parser {
+ public:
+  explicit Parser(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
+
+  Node parseAll() {
+    Node node = parseSum(false);
+    if (current().kind != Token::Kind::End) {
+      failAt(current().position, "unexpected " + describe(current()));
+    }
+    return node;
+  }
+
+ private:
+  const Token &current() const { return tokens_[at_]; }
+  const Token &following() const { return tokens_[at_ + 1 < tokens_.size() ? at_ + 1 : at_]; }
+  bool isSymbol(char symbol) const {
+    return current().kind == Token::Kind::Symbol && current().symbol == symbol;
+  }
+
+  static std::string describe(const Token &token) {
+    switch (token.kind) {
+      case Token::Kind::End:
+        return "end of operand";
+      case Token::Kind::Symbol:
+        return std::string("'") + token.symbol + "'";
+      default:
+        return "'" + token.text + "'";
+    }
+  }
+
+  void expect(char symbol) {
+    if (!isSymbol(symbol)) {
+      failAt(current().position,
+             std::string("expected '") + symbol + "', found " + describe(current()));
+    }
+    ++at_;
+  }
+
+  // In brackets, " -2" (space before the sign, none after) starts a new element.
+  bool startsElement() const {
+    return current().spaceBefore && !following().spaceBefore &&
+           following().kind != Token::Kind::End;
+  }
+
+  Node parseSum(bool inBrackets) {
+    Node left = parseSigned();
+    while (isSymbol('+') || isSymbol('-')) {
+      if (inBrackets && startsElement()) {
+        break;
+      }
+      Node binary;
+      binary.kind = Node::Kind::Binary;
+      binary.op = current().symbol;
+      binary.position = current().position;
+      ++at_;
+      binary.arguments.push_back(std::move(left));
+      binary.arguments.push_back(parseSigned());
+      left = std::move(binary);
+    }
+    return left;
+  }
+
+  Node parseSigned() {
+    if (isSymbol('+') || isSymbol('-')) {
+      Node unary;
+      unary.kind = Node::Kind::Unary;
+      unary.op = current().symbol;
+      unary.position = current().position;
+      ++at_;
+      unary.arguments.push_back(parseSigned());
+      return unary;
+    }
+    return parsePrimary();
+  }
+
+  Node parsePrimary() {
+    const Token &token = current();
+    Node node;
+    node.position = token.position;
+    switch (token.kind) {
+      case Token::Kind::Number:
+        node.kind = Node::Kind::Number;
+        node.text = token.text;
+        node.imaginary = token.imaginary;
+        ++at_;
+        return node;
+      case Token::Kind::Raw:
+        node.kind = Node::Kind::Raw;
+        node.text = token.text;
+        ++at_;
+        return node;
+      case Token::Kind::String:
+        node.kind = Node::Kind::String;
+        node.text = token.text;
+        ++at_;
+        return node;
+      case Token::Kind::Name:
+        node.kind = Node::Kind::Call;
+        node.text = token.text;
+        ++at_;
+        if (isSymbol('(') && !(inBracketsDepth_ > 0 && current().spaceBefore)) {
+          node.parenthesised = true;
+          node.arguments = parseArguments();
+        }
+        return node;
+      case Token::Kind::Symbol:
+        break;
+      case Token::Kind::End:
+        failAt(token.position, "expected a value, found end of operand");
+    }
+    switch (token.symbol) {
+      case '(': {
+        ++at_;
+        const int saved = inBracketsDepth_;
+        inBracketsDepth_ = 0;
+        node = parseSum(false);
+        inBracketsDepth_ = saved;
+        expect(')');
+        return node;
+      }
+      case '[':
+      case '{': {
+        const char close = token.symbol == '[' ? ']' : '}';
+        node.kind = token.symbol == '[' ? Node::Kind::Matrix : Node::Kind::Cell;
+        ++at_;
+        node.rows = parseRows(close);
+        return node;
+      }
+      case '@':
+        ++at_;
+        if (current().kind != Token::Kind::Name || current().spaceBefore) {
+          failAt(token.position, "'@' needs a function name");
+        }
+        node.kind = Node::Kind::Handle;
+        node.text = current().text;
+        ++at_;
+        return node;
+      default:
+        failAt(token.position, "expected a value, found " + describe(token));
+    }
+  }
+
+  std::vector<Node> parseArguments() {
+    expect('(');
+    const int saved = inBracketsDepth_;
+    inBracketsDepth_ = 0;
+    std::vector<Node> arguments;
+    if (!isSymbol(')')) {
+      for (;;) {
+        arguments.push_back(parseSum(false));
+        if (!isSymbol(',')) {
+          break;
+        }
+        ++at_;
+      }
+    }
+    expect(')');
+    inBracketsDepth_ = saved;
+    return arguments;
+  }
+
+  std::vector<std::vector<Node>> parseRows(char close) {
+    ++inBracketsDepth_;
+    std::vector<std::vector<Node>> rows(1);
+    bool elementAllowed = true;
+    for (;;) {
+      if (isSymbol(close)) {
+        ++at_;
+        break;
+      }
+      if (isSymbol(';')) {
+        ++at_;
+        rows.emplace_back();
+        elementAllowed = true;
+        continue;
+      }
+      if (isSymbol(',')) {
+        if (elementAllowed) {
+          failAt(current().position, "empty element");
+        }
+        ++at_;
+        elementAllowed = true;
+        continue;
+      }
+      if (!elementAllowed && !current().spaceBefore) {
+        failAt(current().position, "expected ',', ';' or a space before " + describe(current()));
+      }
+      rows.back().push_back(parseSum(true));
+      elementAllowed = false;
+    }
+    --inBracketsDepth_;
+    // Rows left empty by a trailing or doubled ';' do not count, as in MATLAB.
+    std::vector<std::vector<Node>> kept;
+    for (auto &row : rows) {
+      if (!row.empty()) {
+        kept.push_back(std::move(row));
+      }
+    }
+    return kept;
+  }
+
+  std::vector<Token> tokens_;
+  std::size_t at_ = 0;
+  int inBracketsDepth_ = 0;
+};
+
+}  // namespace
+
+Node parseExpression(std::string_view text) {
+  return Parser(tokenize(text)).parseAll();
+}
+
+}  // namespace notation

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "mexhost.hpp"
 #include "extended_bits.hpp"
+#include "mexhost.hpp"
 
 namespace xvtest {
 

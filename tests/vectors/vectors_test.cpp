@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "catalog.hpp"
-#include "test_support.hpp"
 #include "evaluator.hpp"
 #include "host_array.hpp"
+#include "test_support.hpp"
 #include "vector_file.hpp"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "extended_value.hpp"
 #include "extended_bits.hpp"
+#include "extended_value.hpp"
 
 namespace widening_test {
 

@@ -9,11 +9,11 @@
 #include <ostream>
 #include <utility>
 
-#include "mexhost.hpp"
 #include "display.hpp"
 #include "evaluator.hpp"
 #include "functions.hpp"
 #include "host_array.hpp"
+#include "mexhost.hpp"
 
 namespace mexrun {
 namespace {

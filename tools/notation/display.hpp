@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "mex.h"
 #include "extended_bits.hpp"
+#include "mex.h"
 
 namespace notation {
 

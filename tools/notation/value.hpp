@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "mex.h"
 #include "extended_bits.hpp"
+#include "mex.h"
 
 namespace notation {
 

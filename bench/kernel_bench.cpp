@@ -1,4 +1,4 @@
-// Every kernel, variant and pairing, called directly on packed blocks. Each row
+// Every kernel, variant and shape case, called directly on packed blocks. Each row
 // carries the 80-bit loads and stores per vector that it cannot do without, from
 // which the table builds its bound.
 #include <benchmark/benchmark.h>

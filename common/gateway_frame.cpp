@@ -1,11 +1,19 @@
 #include "gateway_frame.hpp"
 
+#include <string>
+
 #include "messages.hpp"
 #include "mex.h"
 
+namespace {
+
+// An empty line, the title, an empty line, the tab-indented credit line, an
+// empty line.
 std::string bannerText(const PluginInfo &self) {
   return std::string("\n") + self.title + "\n\n\t" + kCreditLine + "\n\n";
 }
+
+}  // namespace
 
 bool passFrame(const PluginInfo &self, int nlhs, int nrhs) {
   if (nlhs > 1) {

@@ -1,13 +1,10 @@
 // The first steps of every gateway: output count, banner, argument count.
 #pragma once
 
-#include <string>
+#include "plugin_info.hpp"
 
-#include "../plugins/catalog.hpp"
-
-// The help banner: an empty line, the title, an empty line, the tab-indented
-// credit line, an empty line.
-std::string bannerText(const PluginInfo &self);
+// The last line of every banner.
+inline constexpr const char *kCreditLine = "Extended-precision 3-vector toolbox, 2026.";
 
 // Raises "Too many output arguments." for more than one output, prints the
 // banner and returns false for a call without arguments, raises "Incorrect

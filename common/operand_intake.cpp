@@ -48,24 +48,18 @@ void widenBlock(unsigned char *destination, const void *source, const mxArray *a
   }
 }
 
-}  // namespace
-
-const WideningRow *wideningRow(mxClassID id) {
-  for (const WideningRow &row : kWideningTable) {
-    if (row.id == id) {
-      return &row;
-    }
+// A new list [10, list...] of k + 1 entries from the host allocator.
+mwSize *storageDims(const mwSize *list, mwSize k) {
+  auto *dims = static_cast<mwSize *>(mxMalloc(sizeof(mwSize) * static_cast<std::size_t>(k + 1)));
+  dims[0] = 10;
+  for (mwSize j = k; j >= 1; --j) {
+    dims[j] = list[j - 1];
   }
-  return nullptr;
+  return dims;
 }
 
-const mxArray *operandStorage(const mxArray *argument) {
-  if (mxIsClass(argument, kExtendedName)) {
-    return unwrapStorage(argument);
-  }
-  return toExtendedStorage(argument);
-}
-
+// A new storage array holding the argument's elements widened exactly.
+// Raises "Wrong data type." for a non-empty array of a class without a row.
 mxArray *toExtendedStorage(const mxArray *argument) {
   mxArray *storage = createEmptyStorage();
   const mwSize k = mxGetNumberOfDimensions(argument);
@@ -92,11 +86,20 @@ mxArray *toExtendedStorage(const mxArray *argument) {
   return storage;
 }
 
-mwSize *storageDims(const mwSize *list, mwSize k) {
-  auto *dims = static_cast<mwSize *>(mxMalloc(sizeof(mwSize) * static_cast<std::size_t>(k + 1)));
-  dims[0] = 10;
-  for (mwSize j = k; j >= 1; --j) {
-    dims[j] = list[j - 1];
+}  // namespace
+
+const WideningRow *wideningRow(mxClassID id) {
+  for (const WideningRow &row : kWideningTable) {
+    if (row.id == id) {
+      return &row;
+    }
   }
-  return dims;
+  return nullptr;
+}
+
+const mxArray *operandStorage(const mxArray *argument) {
+  if (mxIsClass(argument, kExtendedName)) {
+    return unwrapStorage(argument);
+  }
+  return toExtendedStorage(argument);
 }

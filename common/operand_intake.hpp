@@ -23,12 +23,7 @@ inline constexpr WideningRow kWideningTable[] = {
 // The row of a class id, or null for a class that is not converted.
 const WideningRow *wideningRow(mxClassID id);
 
-// The storage array of one gateway argument.
+// The storage array of one gateway argument: an extended object's own, or a
+// new one holding a plain array's elements widened exactly. Raises "Wrong data
+// type." for a non-empty array of a class without a row.
 const mxArray *operandStorage(const mxArray *argument);
-
-// A new storage array holding the argument's elements widened exactly.
-// Raises "Wrong data type." for a non-empty array of a class without a row.
-mxArray *toExtendedStorage(const mxArray *argument);
-
-// A new list [10, list...] of k + 1 entries from the host allocator.
-mwSize *storageDims(const mwSize *list, mwSize k);

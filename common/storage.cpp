@@ -7,6 +7,15 @@ namespace {
 // The persistent object every result duplicates; its own field stays unset.
 mxArray *templateHandle = nullptr;
 
+// Exit hook: releases the template object and empties its handle.
+void destroyTemplate() {
+  if (templateHandle != nullptr) {
+    mxDestroyArray(templateHandle);
+    // A library that stays loaded after its hook ran must build a new template.
+    templateHandle = nullptr;
+  }
+}
+
 void buildTemplate() {
   mexAtExit(destroyTemplate);
   const char *fieldNames[] = {kExtendedName};
@@ -15,6 +24,11 @@ void buildTemplate() {
   mxArray *inputs[] = {structure, className};
   mexCallMATLAB(1, &templateHandle, 2, inputs, "class");
   mexMakeArrayPersistent(templateHandle);
+}
+
+// Entry 1 of the storage dimension list: the vector axis.
+mwSize vectorAxis(const mxArray *storage) {
+  return mxGetDimensions(storage)[1];
 }
 
 }  // namespace
@@ -30,14 +44,6 @@ void wrapStorage(mxArray **slot, mxArray *storage) {
   }
   *slot = mxDuplicateArray(templateHandle);
   mxSetFieldByNumber(*slot, 0, 0, storage);
-}
-
-void destroyTemplate() {
-  if (templateHandle != nullptr) {
-    mxDestroyArray(templateHandle);
-    // A library that stays loaded after its hook ran must build a new template.
-    templateHandle = nullptr;
-  }
 }
 
 const mxArray *unwrapStorage(const mxArray *argument) {
@@ -63,10 +69,6 @@ bool sameDimensions(mwSize count1, mwSize count2, const mwSize *list1, const mwS
 
 Count storageCount(const mxArray *storage) {
   return static_cast<Count>(mxGetNumberOfElements(storage));
-}
-
-mwSize vectorAxis(const mxArray *storage) {
-  return mxGetDimensions(storage)[1];
 }
 
 void requireVectorAxis(const mxArray *storage, mwSize axis) {

@@ -13,11 +13,9 @@ inline constexpr const char *kExtendedName = "extended";
 mxArray *createEmptyStorage();
 
 // Stores into *slot a new extended object whose field 0 holds storage; builds
-// the persistent template object on the first call of a load.
+// the persistent template object on the first call of a load, and registers
+// the exit hook that releases it.
 void wrapStorage(mxArray **slot, mxArray *storage);
-
-// Exit hook: releases the template object and empties its handle.
-void destroyTemplate();
 
 // Field 0 of element 0 of argument, the storage array itself. Raises "Wrong
 // data type." when that field is missing, is not int8 or its first dimension
@@ -30,10 +28,8 @@ bool sameDimensions(mwSize count1, mwSize count2, const mwSize *list1, const mwS
 // The host's element count of a storage array: bytes of each of its blocks.
 Count storageCount(const mxArray *storage);
 
-// Entry 1 of the storage dimension list: the vector axis.
-mwSize vectorAxis(const mxArray *storage);
-
-// Raises "Incompatible dimensions." unless the storage's vector axis is `axis`.
+// Raises "Incompatible dimensions." unless entry 1 of the storage dimension
+// list, the vector axis, is `axis`.
 void requireVectorAxis(const mxArray *storage, mwSize axis);
 
 // The shaper's list copied into the result (then entry 1 set to resultAxis

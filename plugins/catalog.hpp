@@ -3,12 +3,7 @@
 // titles and file versions from here. One row per plug-in, one line per row.
 #pragma once
 
-struct PluginInfo {
-  const char *name;
-  int operands;
-  const char *title;
-  const char *fileVersion;
-};
+#include "../common/plugin_info.hpp"
 
 inline constexpr PluginInfo kPlugins[] = {
     // clang-format off
@@ -23,7 +18,6 @@ inline constexpr PluginInfo kPlugins[] = {
 
 inline constexpr const char *kProductVersion = "1.0.0.2";
 inline constexpr const char *kVersionComment = "MEX-function for MATLAB 6.0 or newer.";
-inline constexpr const char *kCreditLine = "Extended-precision 3-vector toolbox, 2026.";
 
 constexpr bool sameName(const char *a, const char *b) {
   while (*a != '\0' && *a == *b) {

@@ -1,4 +1,5 @@
 // gorlen(a): the squared Euclidean norm of every 3-vector of an extended object.
+#include "../catalog.hpp"
 #include "../measures/measure_gateway.hpp"
 
 namespace {

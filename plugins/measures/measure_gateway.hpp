@@ -2,7 +2,7 @@
 // extended object; they differ only in title and kernel.
 #pragma once
 
-#include "../catalog.hpp"
+#include "../../common/plugin_info.hpp"
 #include "mex.h"
 #include "vector_measures.hpp"
 

@@ -1,8 +1,9 @@
 // quomar(a, b): the sum of 3-vectors, element by element or with a single
 // vector on either side. Real and imaginary blocks are built by separate
 // kernel calls; an imaginary block of only one operand is carried over as is.
-#include "../../common/pair_gateway.hpp"
 #include "../../common/storage.hpp"
+#include "../../common/two_operand_gateway.hpp"
+#include "../catalog.hpp"
 #include "mex.h"
 #include "vector_addition.hpp"
 
@@ -12,17 +13,17 @@ constexpr const PluginInfo &kSelf = pluginInfo("quomar");
 
 // In every sum the walking operand's value is the left one; with the same
 // shape on both sides, a's.
-void addBlocks(const ShapeCase &shape, unsigned char *destination, const unsigned char *a,
+void addBlocks(const ChosenCase &chosen, unsigned char *destination, const unsigned char *a,
                const unsigned char *b) {
-  switch (shape.pairing) {
-    case Pairing::firstSingle:
-      addFixed(destination, a, b, shape.n);
+  switch (chosen.shapeCase) {
+    case ShapeCase::firstFixed:
+      addFixed(destination, a, b, chosen.n);
       break;
-    case Pairing::secondSingle:
-      addFixed(destination, b, a, shape.n);
+    case ShapeCase::secondFixed:
+      addFixed(destination, b, a, chosen.n);
       break;
-    case Pairing::sameShape:
-      addEach(destination, a, b, shape.n);
+    case ShapeCase::each:
+      addEach(destination, a, b, chosen.n);
       break;
   }
 }
@@ -42,28 +43,28 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   if (nA < 1 || nB < 1) {
     return;
   }
-  const ShapeCase shape = vectorPairing(a, b, nA, nB, kValueBytes);
+  const ChosenCase chosen = chooseVectorCase(a, b, nA, nB, kValueBytes);
   const bool aComplex = mxIsComplex(a);
   const bool bComplex = mxIsComplex(b);
-  shapeResult(result, shape.shaper, 0);
-  const Count bytes = 3 * shape.n;
-  addBlocks(shape, attachRealBlock(result, bytes), realBlock(a), realBlock(b));
+  shapeResult(result, chosen.shaper, 0);
+  const Count bytes = 3 * chosen.n;
+  addBlocks(chosen, attachRealBlock(result, bytes), realBlock(a), realBlock(b));
   if (!aComplex && !bComplex) {
     return;
   }
   unsigned char *imaginary = attachImaginaryBlock(result, bytes);
   if (aComplex && bComplex) {
-    addBlocks(shape, imaginary, imaginaryBlock(a), imaginaryBlock(b));
+    addBlocks(chosen, imaginary, imaginaryBlock(a), imaginaryBlock(b));
     return;
   }
   // No addition with zero: the one imaginary block reaches the result as
   // stored, once per result vector.
   const mxArray *carried = aComplex ? a : b;
-  const bool carriedIsSingle = (shape.pairing == Pairing::firstSingle && aComplex) ||
-                               (shape.pairing == Pairing::secondSingle && bComplex);
+  const bool carriedIsSingle = (chosen.shapeCase == ShapeCase::firstFixed && aComplex) ||
+                               (chosen.shapeCase == ShapeCase::secondFixed && bComplex);
   if (carriedIsSingle) {
-    replicateVector(imaginary, imaginaryBlock(carried), shape.n);
+    replicateVector(imaginary, imaginaryBlock(carried), chosen.n);
   } else {
-    copyVectors(imaginary, imaginaryBlock(carried), shape.n);
+    copyVectors(imaginary, imaginaryBlock(carried), chosen.n);
   }
 }

@@ -1,8 +1,9 @@
 // tagsel(a, s): 3-vectors times scalars, with a single vector or a single
 // scalar on either side; complex values multiply as complex numbers.
 #include "../../common/messages.hpp"
-#include "../../common/pair_gateway.hpp"
 #include "../../common/storage.hpp"
+#include "../../common/two_operand_gateway.hpp"
+#include "../catalog.hpp"
 #include "mex.h"
 #include "vector_scaling.hpp"
 

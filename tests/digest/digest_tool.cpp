@@ -125,9 +125,9 @@ class Source {
   oracle::CaseGenerator gen_;
 };
 
-// How the two operands of a call are arranged: which side is a single vector
-// (or scalar), and the shape of the side that walks.
-struct Pairing {
+// The operands of one shape case: which side is a single vector (or scalar),
+// and the shape of the side that walks.
+struct CaseShapes {
   const char *name;
   Dims first;   // logical dimensions, vector axis included
   Dims second;  // for the scaling plug-in, the scalars' dimensions
@@ -144,19 +144,19 @@ constexpr Variant kVariants[] = {{"real", false, false},
                                  {"second-complex", false, true},
                                  {"both-complex", true, true}};
 
-// Every pairing the gateways tell apart, both-single included (it takes the
-// first-single case).
-std::vector<Pairing> vectorPairings() {
+// Every shape case the gateways tell apart, both operands single included (it
+// takes the firstFixed case).
+std::vector<CaseShapes> vectorCases() {
   return {{"each", {3, 8, 12}, {3, 8, 12}},
-          {"first single", {3, 1}, {3, 8, 12}},
-          {"second single", {3, 8, 12}, {3, 1}},
-          {"both single", {3, 1}, {3}}};
+          {"firstFixed", {3, 1}, {3, 8, 12}},
+          {"secondFixed", {3, 8, 12}, {3, 1}},
+          {"firstFixed, both single", {3, 1}, {3}}};
 }
-std::vector<Pairing> scalingPairings() {
+std::vector<CaseShapes> scalingCases() {
   return {{"each", {3, 8, 12}, {1, 8, 12}},
-          {"vector single", {3, 1}, {1, 8, 12}},
-          {"scalar single", {3, 8, 12}, {1, 1}},
-          {"both single", {3}, {1, 1}}};
+          {"firstFixed, the vector single", {3, 1}, {1, 8, 12}},
+          {"secondFixed, the scalar single", {3, 8, 12}, {1, 1}},
+          {"firstFixed, both single", {3}, {1, 1}}};
 }
 
 struct Call {
@@ -381,13 +381,13 @@ Operand plainOperand(const PlainClass &cls, const Dims &dims, bool complex,
   return operand;
 }
 
-std::vector<Call> twoOperandCalls(std::uint64_t seed, const std::vector<Pairing> &pairings,
+std::vector<Call> twoOperandCalls(std::uint64_t seed, const std::vector<CaseShapes> &cases,
                                   PairExpected expected, bool cancelCrossTerms) {
   Source source(seed);
   std::vector<Call> calls;
-  for (const Pairing &pairing : pairings) {
+  for (const CaseShapes &shapes : cases) {
     for (const Variant &variant : kVariants) {
-      const std::size_t na = product(pairing.first), nb = product(pairing.second);
+      const std::size_t na = product(shapes.first), nb = product(shapes.second);
       Values ar, br, ai, bi;
       source.fill(ar, na, br, nb);
       source.fill(ai, na, bi, nb);
@@ -398,17 +398,17 @@ std::vector<Call> twoOperandCalls(std::uint64_t seed, const std::vector<Pairing>
         }
       }
       Call call;
-      call.label = std::string(pairing.name) + ", " + variant.name;
+      call.label = std::string(shapes.name) + ", " + variant.name;
       call.operands.push_back(extendedOperand(
-          pairing.first, ar, variant.firstComplex ? std::optional<Values>(ai) : std::nullopt));
+          shapes.first, ar, variant.firstComplex ? std::optional<Values>(ai) : std::nullopt));
       call.operands.push_back(extendedOperand(
-          pairing.second, br, variant.secondComplex ? std::optional<Values>(bi) : std::nullopt));
+          shapes.second, br, variant.secondComplex ? std::optional<Values>(bi) : std::nullopt));
       call.expected = expected(call.operands[0], call.operands[1]);
       calls.push_back(std::move(call));
     }
   }
   // Both operands plain arrays of one class, the first complex where the class can be.
-  const Pairing &each = pairings.front();
+  const CaseShapes &each = cases.front();
   for (const PlainClass &cls : kPlainClasses) {
     Call call;
     call.label = std::string("plain ") + cls.name;
@@ -440,10 +440,10 @@ std::vector<Call> measureCalls(std::uint64_t seed, bool length) {
 
 // One seed per plug-in: changing a seed changes that plug-in's digest only.
 std::vector<Call> callsFor(const std::string &name) {
-  if (name == "kelpin") return twoOperandCalls(0x6B656C70, vectorPairings(), crossExpected, true);
-  if (name == "perrik") return twoOperandCalls(0x70657272, vectorPairings(), dotExpected, false);
-  if (name == "tagsel") return twoOperandCalls(0x74616773, scalingPairings(), scaleExpected, false);
-  if (name == "quomar") return twoOperandCalls(0x71756F6D, vectorPairings(), addExpected, false);
+  if (name == "kelpin") return twoOperandCalls(0x6B656C70, vectorCases(), crossExpected, true);
+  if (name == "perrik") return twoOperandCalls(0x70657272, vectorCases(), dotExpected, false);
+  if (name == "tagsel") return twoOperandCalls(0x74616773, scalingCases(), scaleExpected, false);
+  if (name == "quomar") return twoOperandCalls(0x71756F6D, vectorCases(), addExpected, false);
   if (name == "lirnet") return measureCalls(0x6C69726E, true);
   if (name == "gorlen") return measureCalls(0x676F726C, false);
   throw std::runtime_error("no input set for plug-in " + name);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "catalog.hpp"
+#include "gateway_frame.hpp"
 #include "messages.hpp"
 
 namespace xvfuzz {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalog.hpp"
+#include "gateway_frame.hpp"
 #include "messages.hpp"
 #include "test_support.hpp"
 

@@ -1,4 +1,4 @@
-// Cross product, dot product and scaling kernels: every pairing crossed with
+// Cross product, dot product and scaling kernels: every shape case crossed with
 // every variant, bit for bit against the oracle, on blocks at odd addresses.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "dot_product.hpp"
 #include "kernel_harness.hpp"
 #include "reference_formulas.hpp"
+#include "shape_cases.hpp"
 #include "vector_scaling.hpp"
 
 namespace {
@@ -20,7 +21,6 @@ using oracle::CaseGenerator;
 using oracle::X80;
 
 enum class Family { cross, dot, scale };
-enum class Pairing { each, firstFixed, secondFixed };
 enum class Variant { real, firstComplex, secondComplex, bothComplex };
 // How operand values are drawn: the generator's mix, table values only,
 // operands whose products nearly cancel, and operand pairs aimed at one
@@ -62,7 +62,7 @@ const char *name(Fill f) {
 struct KernelCase {
   const char *name;
   Family family;
-  Pairing pairing;
+  ShapeCase shapeCase;
   PairKernel *kernel;
 };
 
@@ -152,8 +152,8 @@ Operands makeOperands(CaseGenerator &gen, const KernelCase &c, Variant v, Fill f
   const bool aComplex = v == Variant::firstComplex || v == Variant::bothComplex;
   const bool bComplex = v == Variant::secondComplex || v == Variant::bothComplex;
   Operands ops{{3, aComplex, {}, {}}, {secondWidth(c.family), bComplex, {}, {}}};
-  const std::size_t aItems = c.pairing == Pairing::firstFixed ? 1 : items;
-  const std::size_t bItems = c.pairing == Pairing::secondFixed ? 1 : items;
+  const std::size_t aItems = c.shapeCase == ShapeCase::firstFixed ? 1 : items;
+  const std::size_t bItems = c.shapeCase == ShapeCase::secondFixed ? 1 : items;
   ops.a.resize(aItems);
   ops.b.resize(bItems);
   auto fillSide = [&gen](Side &side, auto draw) {
@@ -172,7 +172,7 @@ Operands makeOperands(CaseGenerator &gen, const KernelCase &c, Variant v, Fill f
     case Fill::cancelling: {
       // The single side, or else the first operand, is the base the other
       // side is built from.
-      const bool baseIsFirst = c.pairing != Pairing::secondFixed;
+      const bool baseIsFirst = c.shapeCase != ShapeCase::secondFixed;
       Side &base = baseIsFirst ? ops.a : ops.b;
       Side &other = baseIsFirst ? ops.b : ops.a;
       fillSide(base, [&gen] { return gen.moderate(); });
@@ -309,15 +309,15 @@ void runOnce(const KernelCase &c, Variant v, Fill fill, std::size_t items, std::
 }
 
 const KernelCase kKernels[] = {
-    {"crossEach", Family::cross, Pairing::each, crossEach},
-    {"crossFirstFixed", Family::cross, Pairing::firstFixed, crossFirstFixed},
-    {"crossSecondFixed", Family::cross, Pairing::secondFixed, crossSecondFixed},
-    {"dotEach", Family::dot, Pairing::each, dotEach},
-    {"dotFirstFixed", Family::dot, Pairing::firstFixed, dotFirstFixed},
-    {"dotSecondFixed", Family::dot, Pairing::secondFixed, dotSecondFixed},
-    {"scaleEach", Family::scale, Pairing::each, scaleEach},
-    {"scaleVectorFixed", Family::scale, Pairing::firstFixed, scaleVectorFixed},
-    {"scaleScalarFixed", Family::scale, Pairing::secondFixed, scaleScalarFixed},
+    {"crossEach", Family::cross, ShapeCase::each, crossEach},
+    {"crossFirstFixed", Family::cross, ShapeCase::firstFixed, crossFirstFixed},
+    {"crossSecondFixed", Family::cross, ShapeCase::secondFixed, crossSecondFixed},
+    {"dotEach", Family::dot, ShapeCase::each, dotEach},
+    {"dotFirstFixed", Family::dot, ShapeCase::firstFixed, dotFirstFixed},
+    {"dotSecondFixed", Family::dot, ShapeCase::secondFixed, dotSecondFixed},
+    {"scaleEach", Family::scale, ShapeCase::each, scaleEach},
+    {"scaleVectorFixed", Family::scale, ShapeCase::firstFixed, scaleVectorFixed},
+    {"scaleScalarFixed", Family::scale, ShapeCase::secondFixed, scaleScalarFixed},
 };
 
 class PairKernelTest : public ::testing::TestWithParam<KernelCase> {};

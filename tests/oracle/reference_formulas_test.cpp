@@ -95,7 +95,7 @@ TEST(DotReference, WorkedExamples) {
   dotReference(zero, zero, e0, nullptr, dr, di);
   EXPECT_EQ(di, d(-0.0));
   {
-    // Pairing: component 0 gives 2^64 + 1, rounded to 2^64, before
+    // Grouping: component 0 gives 2^64 + 1, rounded to 2^64, before
     // component 1 gives -2^64.
     const X80 ar[3] = {d(kTwo32), d(-kTwo32), d(0)}, ai[3] = {d(1), d(0), d(0)};
     const X80 br[3] = {d(kTwo32), d(kTwo32), d(0)}, bi[3] = {d(1), d(0), d(0)};

@@ -25,13 +25,13 @@ mexhost::ArrayPtr operand(const Dims &dims) {
   return xvtest::makeExtended(dims, values);
 }
 
-struct ShapeCase {
+struct ShapeExample {
   Dims a, b;
   Dims result;  // storage dims of the result; empty: "Incompatible dimensions."
 };
 
-void checkShapes(const char *name, const std::vector<ShapeCase> &cases) {
-  for (const ShapeCase &c : cases) {
+void checkShapes(const char *name, const std::vector<ShapeExample> &examples) {
+  for (const ShapeExample &c : examples) {
     auto a = operand(c.a);
     auto b = operand(c.b);
     mexhost::CallResult result = xvtest::plugin(name).call(1, {a.get(), b.get()});
@@ -48,10 +48,10 @@ void checkShapes(const char *name, const std::vector<ShapeCase> &cases) {
   }
 }
 
-// The vector pairings shared by the cross product, dot product and sum:
-// first operand single, second single, same shape, tried in that order. The
-// dot product's result has the vector axis 1.
-std::vector<ShapeCase> vectorPairings(mwSize axis) {
+// The shape cases shared by the cross product, dot product and sum: firstFixed
+// (the first operand single), secondFixed, each (the same shape), tried in
+// that order. The dot product's result has the vector axis 1.
+std::vector<ShapeExample> vectorShapes(mwSize axis) {
   return {
       {{3, 1}, {3, 1}, {10, axis, 1}},  // both single: the second's list
       {{3}, {3, 1}, {10, axis, 1}},
@@ -73,13 +73,13 @@ std::vector<ShapeCase> vectorPairings(mwSize axis) {
 }
 
 TEST(Shapes, CrossProduct) {
-  checkShapes("kelpin", vectorPairings(3));
+  checkShapes("kelpin", vectorShapes(3));
 }
 TEST(Shapes, DotProduct) {
-  checkShapes("perrik", vectorPairings(1));
+  checkShapes("perrik", vectorShapes(1));
 }
 TEST(Shapes, Sum) {
-  checkShapes("quomar", vectorPairings(3));
+  checkShapes("quomar", vectorShapes(3));
 }
 
 TEST(Shapes, Scaling) {

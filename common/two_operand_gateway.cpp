@@ -1,4 +1,4 @@
-#include "pair_gateway.hpp"
+#include "two_operand_gateway.hpp"
 
 #include "gateway_frame.hpp"
 #include "operand_intake.hpp"
@@ -16,6 +16,17 @@ std::optional<OperandPair> beginPairCall(const PluginInfo &self, int nlhs, mxArr
   return OperandPair{a, b, result};
 }
 
+void runPairKernel(PairKernel *kernel, mxArray *result, const mxArray *a, const mxArray *b,
+                   bool complex, Count n) {
+  unsigned char *rr = attachRealBlock(result, n);
+  unsigned char *ri = complex ? attachImaginaryBlock(result, n) : nullptr;
+  const unsigned char *ar = realBlock(a);
+  const unsigned char *ai = imaginaryBlock(a);
+  const unsigned char *br = realBlock(b);
+  const unsigned char *bi = imaginaryBlock(b);
+  kernel(rr, ri, ar, ai, br, bi, n);
+}
+
 void vectorPairGateway(const PluginInfo &self, const VectorPairRules &rules, int nlhs,
                        mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   const std::optional<OperandPair> call = beginPairCall(self, nlhs, plhs, nrhs, prhs);
@@ -27,9 +38,9 @@ void vectorPairGateway(const PluginInfo &self, const VectorPairRules &rules, int
   if (nA < 1 || nB < 1) {
     return;
   }
-  const ShapeCase shape = vectorPairing(call->a, call->b, nA, nB, rules.single);
+  const ChosenCase chosen = chooseVectorCase(call->a, call->b, nA, nB, rules.single);
   const bool complex = mxIsComplex(call->a) || mxIsComplex(call->b);
-  shapeResult(call->result, shape.shaper, rules.resultAxis);
-  runPairKernel(rules.kernels[static_cast<int>(shape.pairing)], call->result, call->a, call->b,
-                complex, shape.n);
+  shapeResult(call->result, chosen.shaper, rules.resultAxis);
+  runPairKernel(rules.kernels[static_cast<int>(chosen.shapeCase)], call->result, call->a, call->b,
+                complex, chosen.n);
 }

@@ -1,11 +1,15 @@
-// The gateway steps of the two-operand plug-ins.
+// The gateway steps of the two-operand plug-ins: the opening steps every one
+// of them takes, the result blocks handed to a kernel, and the whole gateway of
+// those whose result comes from one kernel call.
 #pragma once
 
 #include <optional>
 
-#include "../plugins/catalog.hpp"
+#include "extended_value.hpp"
 #include "mex.h"
-#include "pairing.hpp"
+#include "pair_kernel.hpp"
+#include "plugin_info.hpp"
+#include "shape_cases.hpp"
 
 struct OperandPair {
   const mxArray *a;  // storage of the first argument
@@ -19,13 +23,19 @@ struct OperandPair {
 std::optional<OperandPair> beginPairCall(const PluginInfo &self, int nlhs, mxArray *plhs[],
                                          int nrhs, const mxArray *prhs[]);
 
+// Attaches a real block of n bytes (the kernel counter is the result's byte
+// count) and, when complex, an imaginary block of the same size to the
+// result, then runs the kernel on the blocks.
+void runPairKernel(PairKernel *kernel, mxArray *result, const mxArray *a, const mxArray *b,
+                   bool complex, Count n);
+
 // A plug-in whose result for each vector pair comes from one kernel call over
-// all blocks, with the shape cases of vectorPairing.
+// all blocks, with the shape cases of chooseVectorCase.
 struct VectorPairRules {
   Count countDivisor;      // counts are storage counts divided by this
   Count single;            // the count of one vector
   mwSize resultAxis;       // the result's vector axis, 0 to keep the shaper's
-  PairKernel *kernels[3];  // by Pairing: first single, second single, same shape
+  PairKernel *kernels[3];  // by ShapeCase: firstFixed, secondFixed, each
 };
 
 void vectorPairGateway(const PluginInfo &self, const VectorPairRules &rules, int nlhs,

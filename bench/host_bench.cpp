@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench_blocks.hpp"
+#include "catalog.hpp"
 #include "mexhost.hpp"
 
 namespace xvbench {
@@ -50,32 +51,28 @@ mexhost::ArrayPtr doubleOperand(mwSize rows, mwSize columns) {
   return mexhost::ArrayPtr(array);
 }
 
-struct CallCase {
-  const char *plugin;
-  int operands;
-  // Rows of the second operand: 1 for tagsel's scalars, 3 otherwise.
-  mwSize secondRows;
-};
+// Rows of a second operand: 3 for vectors, 1 for tagsel's scalars.
+mwSize secondRows(const PluginInfo &info) {
+  return std::strcmp(info.name, "tagsel") == 0 ? 1 : 3;
+}
 
-const CallCase kCalls[] = {{"kelpin", 2, 3}, {"perrik", 2, 3}, {"tagsel", 2, 1},
-                           {"quomar", 2, 3}, {"lirnet", 1, 0}, {"gorlen", 1, 0}};
-
-void registerCall(const CallCase &call, bool widened, Count vectors) {
+void registerCall(const PluginInfo &call, bool widened, Count vectors) {
   benchmark::RegisterBenchmark(
-      benchName("call", call.plugin, widened ? "double" : "extended", vectors).c_str(),
+      benchName("call", call.name, widened ? "double" : "extended", vectors).c_str(),
       [=](benchmark::State &state) {
         const auto columns = static_cast<mwSize>(vectors);
         std::vector<mexhost::ArrayPtr> owned;
         owned.push_back(widened ? doubleOperand(3, columns) : extendedOperand(3, columns, false));
         if (call.operands == 2) {
-          owned.push_back(widened ? doubleOperand(call.secondRows, columns)
-                                  : extendedOperand(call.secondRows, columns, false));
+          const mwSize rows = secondRows(call);
+          owned.push_back(widened ? doubleOperand(rows, columns)
+                                  : extendedOperand(rows, columns, false));
         }
         std::vector<const mxArray *> inputs;
         for (const auto &operand : owned) {
           inputs.push_back(operand.get());
         }
-        mexhost::Plugin &target = plugin(call.plugin);
+        mexhost::Plugin &target = plugin(call.name);
         mexhost::CallOptions options;
         options.checkInputs = false;
         const mexhost::CallResult first = target.call(1, inputs, options);
@@ -108,7 +105,7 @@ void registerCall(const CallCase &call, bool widened, Count vectors) {
 
 void registerCalls() {
   const Count sizes[] = {1, kSizes[0], kSizes[1]};
-  for (const CallCase &call : kCalls) {
+  for (const PluginInfo &call : kPlugins) {
     for (bool widened : {false, true}) {
       // The one-operand plug-ins take extended objects only.
       if (widened && call.operands == 1) {

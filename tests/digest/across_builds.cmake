@@ -29,8 +29,6 @@ set(release_O2 "-O2 -DNDEBUG")
 set(release_O3-native "-O2 -DNDEBUG")
 set(release_arg_O0 "-DCMAKE_CXX_FLAGS_RELEASE=${release_O0}")
 
-set(plugin_targets kelpin perrik tagsel quomar lirnet gorlen)
-
 # Every compile line of a source under plugins/ or common/ must carry the
 # tree's Release flags and after them the tree's flags, and its last -O option
 # must be the tree's level: otherwise the build type's -O2 would win and all
@@ -83,7 +81,7 @@ foreach(tree IN LISTS trees)
   endif()
   check_compile_lines(${dir} "${release_${tree}}" "${flags_${tree}}" "${level_${tree}}")
   execute_process(
-    COMMAND ${CMAKE_COMMAND} --build ${dir} -j ${JOBS} --target ${plugin_targets}
+    COMMAND ${CMAKE_COMMAND} --build ${dir} -j ${JOBS} --target all_plugins
     OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${tree}: build failed\n${out}")

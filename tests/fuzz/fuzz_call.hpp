@@ -3,7 +3,8 @@
 // the libFuzzer target and the corpus replay test.
 //
 // Input layout (every byte is taken modulo its range, missing bytes read as 0):
-//   call      plugin nlhs nrhs argument...      plugin % 6, nlhs % 3, nrhs % 4
+//   call      plugin nlhs nrhs argument...      plugin % rows of kPlugins, nlhs % 3,
+//                                               nrhs % 4
 //   argument  kind flags shape payload          kind % 19 (ArgKind), flags bit 0 complex,
 //                                               flags >> 1 the variant of kind 17 and 18
 //   shape     count entry...                    count % 15 + 2 entries, each entry % 8; an

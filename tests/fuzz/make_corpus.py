@@ -5,11 +5,16 @@ start with "finding-" are reduced fuzz findings and are left alone."""
 
 import math
 import pathlib
+import re
 import struct
 
-CORPUS = pathlib.Path(__file__).resolve().parent / "corpus"
-PLUGINS = ["kelpin", "perrik", "tagsel", "quomar", "lirnet", "gorlen"]
-TWO_OPERAND = PLUGINS[:4]
+HERE = pathlib.Path(__file__).resolve().parent
+CORPUS = HERE / "corpus"
+# The rows of plugins/catalog.hpp in order: the decoder picks a plug-in by its row.
+ROWS = re.findall(r'^ *\{"([a-z]+)", ([0-9]), "[^"]+", "[0-9.]+"\},',
+                  (HERE.parents[1] / "plugins" / "catalog.hpp").read_text(), re.M)
+PLUGINS = [name for name, _ in ROWS]
+TWO_OPERAND = [name for name, operands in ROWS if operands == "2"]
 NUMERIC = ["double", "single", "int8", "uint8", "int16", "uint16", "int32", "uint32", "int64",
            "uint64"]
 LOGICAL, CHAR, CELL, STRUCT, HANDLE, SPARSE, EXTENDED, MALFORMED, OTHER = range(10, 19)

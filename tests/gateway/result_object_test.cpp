@@ -29,6 +29,17 @@ std::vector<const mxArray *> repeated(const PluginInfo &info, const mxArray *arg
   return std::vector<const mxArray *>(static_cast<std::size_t>(info.operands), argument);
 }
 
+// The catalog's plug-ins that take `operands` arguments.
+std::vector<const char *> pluginsTaking(int operands) {
+  std::vector<const char *> names;
+  for (const PluginInfo &info : kPlugins) {
+    if (info.operands == operands) {
+      names.push_back(info.name);
+    }
+  }
+  return names;
+}
+
 void expectEmptyResult(const mexhost::CallResult &result) {
   ASSERT_FALSE(result.error) << *result.error;
   ASSERT_NE(result.output, nullptr);
@@ -82,7 +93,7 @@ TEST(Template, ResultsAreIndependentObjects) {
 TEST(EmptyResult, AnOperandWithoutValuesGivesTheEmptyObjectWhateverTheOther) {
   auto empty = emptyVectors();
   auto square = xvtest::makeDouble({2, 2}, {1, 2, 3, 4});
-  for (const char *name : {"kelpin", "perrik", "tagsel", "quomar"}) {
+  for (const char *name : pluginsTaking(2)) {
     SCOPED_TRACE(name);
     expectEmptyResult(xvtest::plugin(name).call(1, {empty.get(), square.get()}));
     expectEmptyResult(xvtest::plugin(name).call(1, {square.get(), empty.get()}));
@@ -94,7 +105,7 @@ TEST(EmptyResult, AnOperandWithoutValuesGivesTheEmptyObjectWhateverTheOther) {
 TEST(EmptyResult, AWrongTypeIsReportedEvenBesideAnEmptyOperand) {
   auto empty = emptyVectors();
   auto logical = xvtest::makeNumeric(mxLOGICAL_CLASS, {1, 1}, "\1", nullptr);
-  for (const char *name : {"kelpin", "perrik", "tagsel", "quomar"}) {
+  for (const char *name : pluginsTaking(2)) {
     for (const auto &inputs : {std::vector<const mxArray *>{logical.get(), empty.get()},
                                std::vector<const mxArray *>{empty.get(), logical.get()}}) {
       mexhost::CallResult result = xvtest::plugin(name).call(1, inputs);
@@ -109,7 +120,7 @@ TEST(EmptyResult, MeasuresTestTheVectorAxisFirst) {
   auto none = xvtest::makeExtended({0, 0}, {});
   auto row = xvtest::makeExtended({1, 3}, {kOne, kOne, kOne});
   auto empty = emptyVectors();
-  for (const char *name : {"lirnet", "gorlen"}) {
+  for (const char *name : pluginsTaking(1)) {
     SCOPED_TRACE(name);
     for (const mxArray *bad : {none.get(), row.get()}) {
       mexhost::CallResult result = xvtest::plugin(name).call(1, {bad});
@@ -152,7 +163,7 @@ TEST(MalformedObject, EveryPluginRejectsIt) {
 TEST(MalformedObject, MeasuresTakeFieldZeroOfAnyStructButNoPlainArray) {
   const Ext80 three = {0, 0, 0, 0, 0, 0, 0, 0xC0, 0x00, 0x40};
   const Ext80 zero{};
-  for (const char *name : {"lirnet", "gorlen"}) {
+  for (const char *name : pluginsTaking(1)) {
     SCOPED_TRACE(name);
     mexhost::ArrayPtr structure(mxCreateStructMatrix(1, 1, 1, xvtest::kFieldNames));
     mxSetFieldByNumber(structure.get(), 0, 0,

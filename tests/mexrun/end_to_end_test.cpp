@@ -80,7 +80,7 @@ TEST(MexrunEndToEnd, HexOutputOfAnExtendedResult) {
 TEST(MexrunEndToEnd, DefaultDisplayAndOtherClasses) {
   const Outcome run = mexrun({kEcho, "extended(-2)"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "ans =\n\n  1x1 extended\n\n   -2.00000000000000000000e+00\n\n");
+  EXPECT_EQ(run.out, "ans = -2\n");
   EXPECT_EQ(mexrun({kEcho, "int8([1 2 3])"}).out, "class int8 1x3\n");
   EXPECT_EQ(mexrun({"--hex", kEcho, "{1, 2}"}).out, "class cell 1x2\n");
 }

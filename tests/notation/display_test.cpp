@@ -1,9 +1,11 @@
-// How results are shown. Expected digits are the exact values of the encodings
-// rounded to 21 significant digits, worked out independently.
+// How results are shown. Expected digits are the shortest decimals that read
+// back to each encoding, found independently with exact rational arithmetic
+// (the nearest p-digit decimal for p = 1, 2, ... rounded back to 64 bits).
 #include "display.hpp"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "evaluator.hpp"
@@ -17,63 +19,120 @@ Ext80 raw(const char *digits) {
   return *rawToExtended(digits);
 }
 
-TEST(NotationDisplay, ValuesShowTwentyOneSignificantDigits) {
+TEST(NotationDisplay, ValuesShowTheShortestDecimalThatReadsBack) {
   struct Case {
     const char *bits;
     const char *text;
   };
   const Case cases[] = {
-      {"0000000000000080FF3F", "1.00000000000000000000e+00"},
-      {"00000000000000800040", "2.00000000000000000000e+00"},
-      {"000000000000008000C0", "-2.00000000000000000000e+00"},
-      {"00000000000000000080", "-0.00000000000000000000e+00"},
-      {"CDCCCCCCCCCCCCCCFB3F", "1.00000000000000000001e-01"},  // 0.1000000000000000000013553
-      {"0100000000000080FF3F", "1.00000000000000000011e+00"},  // 1 + 2^-63
-      {"FFFFFFFFFFFFFFFFFE7F", "1.18973149535723176502e+4932"},
-      {"01000000000000000000", "3.64519953188247460253e-4951"},
-      // A pseudo-denormal is read as the number it stands for: 2^-16382.
-      {"00000000000000800000", "3.36210314311209350626e-4932"},
+      {"0000000000000080FF3F", "1"},
+      {"00000000000000800040", "2"},
+      {"000000000000008000C0", "-2"},
+      {"00000000000000000080", "-0"},
+      {"00000000000000000000", "0"},
+      {"CDCCCCCCCCCCCCCCFB3F", "0.1"},                     // 0.1 correctly rounded
+      {"00D0CCCCCCCCCCCCFB3F", "0.10000000000000000555"},  // the double 0.1
+      {"0100000000000080FF3F", "1.0000000000000000001"},   // 1 + 2^-63
+      {"ABAAAAAAAAAAAAAAFD3F", "0.33333333333333333334"},  // 1/3: 20 digits
+      {"FFFFFFFFFFFFFFFFFE7F", "1.189731495357231765e+4932"},
+      {"01000000000000000000", "4e-4951"},
+      {"FFFFFFFFFFFFFF7F0000", "3.362103143112093506e-4932"},  // largest denormal
+      {"00807A17B726D7D84440", "1e+21"},
+      {"000062ACC5EB78AD41C0", "-100000000000000000000"},
+      {"2384471B47ACC5A7EE3F", "0.00001"},
+      {"B6696CAF05BD3786EB3F", "1e-06"},
+      {"A245B6F3FD6420F10F40", "123456.789"},
       {"0000000000000080FF7F", "Inf"},
       {"0000000000000080FFFF", "-Inf"},
-      {"00000000000000C0FFFF", "NaN"},
-      {"0100000000000080FF7F", "NaN"},  // signalling
-      {"0000000000000040FF7F", "NaN"},  // pseudo-NaN: integer bit clear
-      {"0000000000000000FF7F", "NaN"},  // pseudo-infinity
-      {"0000000000000000FF3F", "NaN"},  // unnormal: refused by the unit
+      {"00000000000000C0FFFF", "NaN"},  // the default NaN, what "NaN" reads as
+      // Encodings no decimal gives back show their bits.
+      {"00000000000000C0FF7F", "#00000000000000C0FF7F"},  // positive quiet NaN
+      {"0100000000000080FF7F", "#0100000000000080FF7F"},  // signalling
+      {"0000000000000040FF7F", "#0000000000000040FF7F"},  // pseudo-NaN: integer bit clear
+      {"0000000000000000FF7F", "#0000000000000000FF7F"},  // pseudo-infinity
+      {"0000000000000000FF3F", "#0000000000000000FF3F"},  // unnormal: refused by the unit
+      {"00000000000000800000", "#00000000000000800000"},  // pseudo-denormal
   };
   for (const Case &c : cases) {
     EXPECT_EQ(formatExtended(raw(c.bits)), c.text) << c.bits;
   }
 }
 
-TEST(NotationDisplay, ComplexValuesShowTheSignOfTheImaginaryPart) {
-  const Ext80 one = raw("0000000000000080FF3F");
-  EXPECT_EQ(formatComplex(one, raw("000000000000008000C0")),
-            "1.00000000000000000000e+00 - 2.00000000000000000000e+00i");
-  EXPECT_EQ(formatComplex(one, raw("00000000000000000000")),
-            "1.00000000000000000000e+00 + 0.00000000000000000000e+00i");
-  EXPECT_EQ(formatComplex(one, raw("0000000000000080FFFF")), "1.00000000000000000000e+00 - Infi");
-  EXPECT_EQ(formatComplex(raw("00000000000000C0FFFF"), raw("00000000000000C0FFFF")), "NaN + NaNi");
+// Every text reads back to its bits through the notation's own literal reader.
+TEST(NotationDisplay, EveryValueReadsBackToItsBits) {
+  std::mt19937_64 generator(0x5EED);
+  for (int i = 0; i < 4000; ++i) {
+    ExtendedFields fields;
+    fields.negative = (generator() & 1) != 0;
+    // Mostly normal numbers over the whole range, some denormals and specials.
+    const std::uint64_t pick = generator() % 16;
+    fields.exponent = pick == 0   ? 0
+                      : pick == 1 ? 0x7FFF
+                                  : static_cast<std::uint16_t>(generator() % 0x7FFF);
+    fields.significand = generator();
+    if (pick > 2) {
+      fields.significand |= std::uint64_t{1} << 63;
+    }
+    const Ext80 value = encodeExtended(fields);
+    const std::string text = formatExtended(value);
+    EXPECT_EQ(readLiteral(text), value) << text;
+  }
 }
 
 std::string shown(const char *operand, bool hex) {
   return displayResult(makeArray(evaluateOperand(operand)).get(), hex);
 }
 
-TEST(NotationDisplay, WholeResults) {
-  EXPECT_EQ(shown("extended([1;-2])", false),
-            "ans =\n\n  2x1 extended\n\n"
-            "   1.00000000000000000000e+00\n   -2.00000000000000000000e+00\n\n");
+TEST(NotationDisplay, ComplexValuesShowTheSignOfTheImaginaryPart) {
+  EXPECT_EQ(shown("extended(1, -2)", false), "ans = 1 - 2i\n");
+  EXPECT_EQ(shown("extended(1, 0)", false), "ans = 1 + 0i\n");
+  EXPECT_EQ(shown("extended(1, -0)", false), "ans = 1 - 0i\n");
+  EXPECT_EQ(shown("extended(1, -Inf)", false), "ans = 1 - Infi\n");
+  EXPECT_EQ(shown("extended(NaN, NaN)", false), "ans = NaN + NaNi\n");
+  EXPECT_EQ(shown("extended(1, #0100000000000080FF7F)", false),
+            "ans = 1 + #0100000000000080FF7Fi\n");
+}
+
+TEST(NotationDisplay, WholeResultsAreLaidOutAsOctaveShowsMatrices) {
+  EXPECT_EQ(shown("extended([1;-2])", false), "ans =\n\n   1\n  -2\n\n");
   // Storage [10,3] shows as MATLAB's 3x1; trailing ones past the second go.
-  EXPECT_EQ(shown("reshape(extended([1;2;3]), 3)", false).rfind("ans =\n\n  3x1 extended\n\n", 0),
-            0u);
-  EXPECT_EQ(shown("reshape(extended(zeros(3,2)), 3, 2, 1, 1)", false)
-                .rfind("ans =\n\n  3x2 extended\n\n", 0),
-            0u);
-  EXPECT_EQ(shown("extended()", false), "ans =\n\n  0x0 extended\n\n");
-  EXPECT_EQ(shown("extended(1, -2)", false),
-            "ans =\n\n  1x1 extended\n\n"
-            "   1.00000000000000000000e+00 - 2.00000000000000000000e+00i\n\n");
+  EXPECT_EQ(shown("reshape(extended([1;2;3]), 3)", false), "ans =\n\n   1\n   2\n   3\n\n");
+  EXPECT_EQ(shown("reshape(extended(zeros(3,2)), 3, 2, 1, 1)", false),
+            "ans =\n\n   0   0\n   0   0\n   0   0\n\n");
+  EXPECT_EQ(shown("extended()", false), "ans = [](0x0)\n");
+  EXPECT_EQ(shown("extended(zeros(3, 0, 2))", false), "ans = [](3x0x2)\n");
+  // One width for every column: the widest text and a place for a sign.
+  EXPECT_EQ(shown("extended([0.5 -1; 10 2])", false), "ans =\n\n   0.5    -1\n    10     2\n\n");
+  EXPECT_EQ(shown("extended([1 2], [-3 40])", false), "ans =\n\n   1 -  3i   2 + 40i\n\n");
+  EXPECT_EQ(shown("reshape(extended([1 2 3 4 5 6 7 8]), 2, 2, 2)", false),
+            "ans =\n\nans(:,:,1) =\n\n   1   3\n   2   4\n\n"
+            "ans(:,:,2) =\n\n   5   7\n   6   8\n\n");
+  EXPECT_EQ(shown("reshape(extended([1 2]), 1, 1, 2)", false),
+            "ans =\n\nans(:,:,1) = 1\nans(:,:,2) = 2\n\n");
+}
+
+// "extended([from ... to])" and the row of those integers in columns of width
+// 5 ("   10": two spaces, a sign place, two digits); 16 fit in 80 characters.
+std::string integers(int from, int to, const char *separator) {
+  std::string text;
+  for (int i = from; i <= to; ++i) {
+    text += separator + std::to_string(i);
+  }
+  return text;
+}
+
+TEST(NotationDisplay, WideResultsSplitIntoGroupsOfColumns) {
+  const auto operand = [](int to) { return "extended([" + integers(10, to, " ") + "])"; };
+  EXPECT_EQ(shown(operand(30).c_str(), false),
+            "ans =\n\n Columns 1 through 16:\n\n" + integers(10, 25, "   ") +
+                "\n\n Columns 17 through 21:\n\n" + integers(26, 30, "   ") + "\n\n");
+  EXPECT_EQ(shown(operand(27).c_str(), false),
+            "ans =\n\n Columns 1 through 16:\n\n" + integers(10, 25, "   ") +
+                "\n\n Columns 17 and 18:\n\n" + integers(26, 27, "   ") + "\n\n");
+  EXPECT_EQ(shown(operand(26).c_str(), false), "ans =\n\n Columns 1 through 16:\n\n" +
+                                                   integers(10, 25, "   ") +
+                                                   "\n\n Column 17:\n\n   26\n\n");
+  EXPECT_EQ(shown(operand(25).c_str(), false), "ans =\n\n" + integers(10, 25, "   ") + "\n\n");
 }
 
 TEST(NotationDisplay, HexShowsStorageDimensionsAndBits) {

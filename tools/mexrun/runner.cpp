@@ -117,9 +117,11 @@ ARG      one operand a word, in MATLAB notation (quote it for the shell):
 --bench N    one warm-up call, then N timed calls; prints on stderr
              `bench: N calls, min X s, median Y s per call`
 
-Output: `ans =`, the shape (`3x1 extended`), then one value a line in column-major
-order with 21 significant digits (a + bi when complex). A result that is not an
-extended object shows as `class CLASS D1x...xDk`. Errors raised by the plug-in go
+Output: the result as `ans`, laid out as Octave shows a double matrix (`ans = v`
+for one value, rows and columns, a page per 2-D slice), each value the shortest
+decimal that reads back to its 80 bits (a + bi when complex); NaNs other than the
+default NaN, pseudo-denormals and unnormals as # and 20 hex digits. A result that
+is not an extended object shows as `class CLASS D1x...xDk`. Errors raised by the plug-in go
 to stderr as `PLUGIN: MESSAGE` (exit 1); usage errors as `mexrun: ...` (exit 2).
 )";
 }

@@ -1,24 +1,43 @@
-// How a result is shown: MATLAB's look by default (21 significant digits per
-// value, one value a line in column-major order), or exact bits with --hex.
+// How extended values are shown, by the runner and by the class's display: each
+// value as the shortest decimal that reads back to the same 80 bits, laid out as
+// Octave shows a double matrix; or, with --hex, the exact bits one value a line.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "extended_bits.hpp"
 #include "mex.h"
 
 namespace notation {
 
-// 21 significant digits ("-3.00000000000000000000e+00"), or Inf, -Inf, NaN.
-// Encodings the x87 unit refuses as operands (unnormals, pseudo-NaNs and
-// pseudo-infinities) show as NaN; pseudo-denormals show as the number they stand for.
+// The shortest decimal (at most 21 significant digits) that decimalToExtended
+// reads back to the same bits, with a leading '-' for a set sign bit ("0.1",
+// "-0", "1.5e+300"); "Inf", "-Inf", and "NaN" for the default NaN only. Every
+// other NaN, pseudo-NaNs, pseudo-infinities, pseudo-denormals and unnormals show
+// as '#' and their 20 hex digits, so no two encodings share a text.
 std::string formatExtended(const Ext80 &value);
-// "a + bi" or "a - bi"; a NaN imaginary part shows as "+ NaNi".
-std::string formatComplex(const Ext80 &real, const Ext80 &imag);
 
-// The text shown for a result: an extended object as `ans =` and its values (or,
-// with hex, its storage dimensions and raw values); anything else as one line
-// `class CLASS D1x...xDk`.
+// The values of an extended array: logical dimensions, and its blocks of ten
+// bytes a value in column-major order (imag null for a real array).
+struct ExtendedArray {
+  std::vector<std::size_t> dims;
+  const std::uint8_t *real = nullptr;
+  const std::uint8_t *imag = nullptr;
+};
+
+// The array as Octave shows a double matrix of that shape: "NAME = v" for one
+// value, "NAME = [](0x3)" for none, else rows and columns split into pages of
+// columns that fit `width` characters and, past two dimensions, one
+// "ans(:,:,k) =" page per 2-D slice. An empty name gives disp's form (no header).
+std::string displayArray(const ExtendedArray &array, std::string_view name, std::size_t width);
+
+// The text shown for a result: an extended object as `ans` in 80 columns (or,
+// with hex, its storage dimensions and raw values one a line); anything else as
+// one line `class CLASS D1x...xDk`.
 std::string displayResult(const mxArray *result, bool hex);
 
 }  // namespace notation

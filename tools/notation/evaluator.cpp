@@ -226,4 +226,12 @@ Value evaluateOperand(std::string_view text) {
   return evaluate(parseExpression(text));
 }
 
+Ext80 readLiteral(std::string_view text) {
+  const Node node = parseExpression(text);
+  if (!isLiteral(node) || isImaginaryLiteral(node)) {
+    throw NotationError("not one real number");
+  }
+  return Evaluator().evaluate(node, true).real[0];
+}
+
 }  // namespace notation

@@ -17,5 +17,8 @@ double matlabNaN();
 Value evaluate(const Node &node);
 // Parses and evaluates; throws NotationError.
 Value evaluateOperand(std::string_view text);
+// One real number alone, as inside extended(...): signs, then a decimal or hex
+// number, Inf, NaN or a raw '#' value. Throws NotationError for anything else.
+Ext80 readLiteral(std::string_view text);
 
 }  // namespace notation

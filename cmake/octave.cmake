@@ -2,11 +2,16 @@
 # extended class land together under <build>/octave/, so one addpath is all a
 # user needs. Without Octave the build goes on and the Octave tests fail.
 
-find_program(XV_OCTAVE NAMES octave-cli octave)
-find_program(XV_MKOCTFILE NAMES mkoctfile)
 set(XV_OCTAVE_DIR ${CMAKE_BINARY_DIR}/octave)
-
 set(XV_OCTAVE_FOUND OFF)
+if(CMAKE_CROSSCOMPILING)
+  # This machine's Octave cannot load modules built for another one.
+  message(STATUS "Cross build: no .oct files and no Octave tests")
+else()
+  find_program(XV_OCTAVE NAMES octave-cli octave)
+  find_program(XV_MKOCTFILE NAMES mkoctfile)
+endif()
+
 if(XV_OCTAVE AND XV_MKOCTFILE)
   foreach(key OCTINCLUDEDIR OCTLIBDIR)
     execute_process(COMMAND ${XV_MKOCTFILE} -p ${key} OUTPUT_VARIABLE value
@@ -24,7 +29,7 @@ if(XV_OCTAVE AND XV_MKOCTFILE)
   target_link_directories(octave_headers INTERFACE ${XV_OCTAVE_OCTLIBDIR})
   target_link_libraries(octave_headers INTERFACE octinterp octave)
   set(XV_OCTAVE_FOUND ON)
-else()
+elseif(NOT CMAKE_CROSSCOMPILING)
   message(WARNING "GNU Octave (octave-cli, mkoctfile) not found: no .oct files are built and "
                   "the Octave tests fail. scripts/setup installs it.")
 endif()

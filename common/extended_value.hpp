@@ -1,13 +1,17 @@
 // One extended value: the x87 80-bit format, ten bytes, packed at a ten-byte
-// stride with no alignment. Kernels reach the blocks only through these three
-// operations, so every value is read with one 80-bit load and written with one
-// 80-bit store, straight on the packed block.
+// stride with no alignment. On the x87, kernels reach the blocks only through
+// the three operations below, so every value is read with one 80-bit load and
+// written with one 80-bit store, straight on the packed block.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 
+// Where the machine has an x87 unit its long double is the ten-byte format;
+// elsewhere only integer code touches the values.
+#if defined(__x86_64__) || defined(__i386__)
+#define XV_HAVE_X87 1
 #include "x87_clobbers.hpp"
 
 static_assert(std::numeric_limits<long double>::radix == 2 &&
@@ -15,6 +19,9 @@ static_assert(std::numeric_limits<long double>::radix == 2 &&
                   std::numeric_limits<long double>::max_exponent == 16384 &&
                   std::numeric_limits<long double>::min_exponent == -16381,
               "long double must be the x87 80-bit format");
+#else
+#define XV_HAVE_X87 0
+#endif
 
 // Bytes per value, and per 3-vector.
 constexpr std::int64_t kValueBytes = 10;
@@ -28,6 +35,7 @@ struct ExtendedBytes {
 static_assert(sizeof(ExtendedBytes) == kValueBytes && alignof(ExtendedBytes) == 1,
               "an extended value is ten packed bytes");
 
+#if XV_HAVE_X87
 // 80-bit load: copies every pattern into the register stack unchanged.
 inline long double loadExtended(const unsigned char *at) {
   long double value;
@@ -45,6 +53,7 @@ inline void storeExtended(unsigned char *at, long double value) {
 inline void resetX87() {
   __asm__ __volatile__("fninit" ::: XV_X87_CLOBBERS);
 }
+#endif
 
 // Signed 64-bit counts and kernel counters: blocks of 2^31 bytes and more are
 // counted to the end instead of stopping early.

@@ -8,7 +8,7 @@
 // The converters only move bits: every source value is exact in the 80-bit
 // format, so integer code can build the same ten bytes as the x87 load and
 // 80-bit store, faster and without touching the x87 state (widenUint32 resets
-// it on purpose). The tests compare each converter with the x87 load and store
+// it on purpose, where there is one). The tests compare each converter with the x87 load and store
 // over every pattern of the narrow types.
 
 static_assert(std::numeric_limits<double>::is_iec559 && sizeof(double) == 8 &&
@@ -146,7 +146,9 @@ void widenInt32(unsigned char *destination, const void *source, Count n) {
 }
 
 void widenUint32(unsigned char *destination, const void *source, Count n) {
+#if XV_HAVE_X87
   resetX87();
+#endif
   widenInteger<std::uint32_t>(destination, source, n);
 }
 

@@ -10,7 +10,8 @@ using Widener = void (*)(unsigned char *destination, const void *source, Count n
 void widenDouble(unsigned char *destination, const void *source, Count n);
 void widenSingle(unsigned char *destination, const void *source, Count n);
 void widenInt32(unsigned char *destination, const void *source, Count n);
-// Also resets the x87 unit and leaves it so, as every kernel does.
+// Also resets the x87 unit, where there is one, and leaves it so, as every
+// kernel does.
 void widenUint32(unsigned char *destination, const void *source, Count n);
 void widenInt16(unsigned char *destination, const void *source, Count n);
 void widenUint16(unsigned char *destination, const void *source, Count n);

@@ -7,8 +7,12 @@
 #include <sstream>
 
 #include "case_generator.hpp"
-#include "hardware_ops.hpp"
+#include "extended_value.hpp"
 #include "x87_model.hpp"
+
+// There is no unit to compare with elsewhere.
+#if XV_HAVE_X87
+#include "hardware_ops.hpp"
 
 namespace oracle {
 namespace {
@@ -91,3 +95,4 @@ TEST(ModelAgreesWithUnit, SquareRoot) {
 
 }  // namespace
 }  // namespace oracle
+#endif

@@ -12,7 +12,10 @@
 #include <limits>
 
 #include "case_generator.hpp"
+#include "extended_value.hpp"
+#if XV_HAVE_X87
 #include "hardware_ops.hpp"
+#endif
 #include "mpfr_value.hpp"
 #include "x87_model.hpp"
 
@@ -185,10 +188,10 @@ TEST(NormReferences, WorkedExamples) {
   EXPECT_EQ(lengthReference(big, nullptr), d(kInf));
 }
 
+#if XV_HAVE_X87
 // A second implementation: the same formulas as long double expressions, which
 // this compiler evaluates on the unit one instruction per operation (the x87
 // has no fused multiply-add, and nothing here is reassociated).
-static_assert(std::numeric_limits<long double>::digits == 64, "long double must be the x87 format");
 
 long double ld(const X80 &v) {
   long double x = 0;
@@ -344,6 +347,7 @@ TEST(FormulasAgainstUnit, EveryPlugInAndVariant) {
     EXPECT_EQ(mismatches, 0U) << v.name;
   }
 }
+#endif
 
 // Wrong kernels built on MPFR directly, for finite normal operands: one with
 // the first product of each cross component fused into the subtraction, one

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "extended_value.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -23,6 +24,8 @@ const Ext80 kDefaultNaN = {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0xFF};
 const long double kInf = std::numeric_limits<long double>::infinity();
 const long double k2p32 = 4294967296.0L;
 const long double k2p64 = k2p32 * k2p32;
+// The largest finite value, (2^64 - 1) 2^16320, whatever long double's own range.
+const long double kLargest = std::ldexp(k2p64 - 1, 16384 - 64);
 
 struct Outcome {
   std::vector<mwSize> dims;
@@ -180,9 +183,8 @@ TEST(Sum, WorkedExamples) {
   expectValues(r.real, {v(5), v(7), v(9)}, "real");
 
   const long double one = 1;
-  Values sums = {v(one), v(one), v(std::numeric_limits<long double>::max())};
-  Values addends = {v(std::ldexp(one, -63)), v(std::ldexp(one, -64)),
-                    v(std::numeric_limits<long double>::max())};
+  Values sums = {v(one), v(one), v(kLargest)};
+  Values addends = {v(std::ldexp(one, -63)), v(std::ldexp(one, -64)), v(kLargest)};
   auto x = extendedColumn(sums);
   auto y = extendedColumn(addends);
   expectValues(call("quomar", {x.get(), y.get()}).real,
@@ -253,6 +255,7 @@ TEST(Measures, WorkedExamples) {
   }
 }
 
+#if XV_HAVE_X87
 unsigned short controlWord() {
   unsigned short word;
   __asm__ __volatile__("fnstcw %0" : "=m"(word));
@@ -285,5 +288,6 @@ TEST(X87State, ACallLeavesTheResetControlWord) {
     EXPECT_EQ(after, 0x037F) << c.name;
   }
 }
+#endif
 
 }  // namespace

@@ -120,14 +120,15 @@ const HandCase kHandCases[] = {
 };
 
 // Each encoding is checked three ways: against the converter, against the x87
-// unit itself (so the derivation and the hardware agree), and against the
-// compiler's reading of the number's literal.
+// unit itself (so the derivation and the hardware agree), and, where long
+// double is the x87 format, against the compiler's reading of the literal.
 TEST(HandDerivedEncodings, ConverterAndX87AgreeWithThem) {
   for (const HandCase &c : kHandCases) {
     SCOPED_TRACE(std::string(c.converter.name) + " " + c.why);
     const Bytes expected = extendedBytes(c.top, c.significand);
     EXPECT_EQ(hexBytes(widenOne(c.converter, c.source).data()), hexBytes(expected.data()));
     EXPECT_EQ(hexBytes(referenceOne(c.converter, c.source).data()), hexBytes(expected.data()));
+#if XV_HAVE_X87
     const long double decoded = loadExtended(expected.data());
     if (c.isNumber) {
       EXPECT_EQ(decoded, c.number);
@@ -135,6 +136,7 @@ TEST(HandDerivedEncodings, ConverterAndX87AgreeWithThem) {
     } else {
       EXPECT_TRUE(std::isnan(decoded));
     }
+#endif
   }
 }
 
@@ -147,10 +149,12 @@ TEST(HandDerivedEncodings, SingleTenthArrivesAsTheSinglesExactValue) {
   widenSingle(out.data(), &source, 1);
   const Bytes expected{0x00, 0x00, 0x00, 0x00, 0x00, 0xCD, 0xCC, 0xCC, 0xFB, 0x3F};
   EXPECT_EQ(hexBytes(out.data()), hexBytes(expected.data()));
+#if XV_HAVE_X87
   char text[64];
   std::snprintf(text, sizeof text, "%.30Lf", loadExtended(out.data()));
   EXPECT_STREQ(text, "0.100000001490116119384765625000");
   EXPECT_NE(loadExtended(out.data()), 0.1L);
+#endif
 }
 
 // Element i lands at byte 10 x i of a destination at any alignment, and not a
@@ -189,6 +193,7 @@ TEST(Placement, EachValueAtItsOffsetAndNothingOutside) {
   }
 }
 
+#if XV_HAVE_X87
 // Every test here changes the x87 state; the next one starts from the reset.
 class X87State : public testing::Test {
  protected:
@@ -262,6 +267,7 @@ TEST_F(X87State, OtherConvertersLeaveTheControlWordAlone) {
     resetX87();
   }
 }
+#endif
 
 }  // namespace
 }  // namespace widening_test

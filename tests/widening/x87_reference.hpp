@@ -1,14 +1,19 @@
 // The x87 unit itself as the reference for the converters: each source value
 // goes through the unit's own load of its type and an 80-bit store. Also the
-// helpers that set and read the unit's state around a converter call.
+// helpers that set and read the unit's state around a converter call. Without
+// the unit, the reference is the exact model's account of the same loads.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "extended_bits.hpp"
 #include "extended_value.hpp"
+#if !XV_HAVE_X87
+#include "x87_model.hpp"
+#endif
 
 namespace widening_test {
 
@@ -29,6 +34,7 @@ inline std::string hexBytes(const unsigned char *at) {
   return notation::rawHex(value);
 }
 
+#if XV_HAVE_X87
 // The loads read the source from memory as the converters do, so a signalling
 // NaN reaches the unit without passing through a compiler-chosen register.
 inline void x87Double(unsigned char *at, std::uint64_t bits) {
@@ -125,5 +131,20 @@ constexpr std::uint16_t kResetControl = 0x037F;
 // 53-bit significand, round toward +infinity, every exception masked.
 constexpr std::uint16_t kOtherControl = 0x0A7F;
 constexpr std::uint16_t kEmptyTags = 0xFFFF;
+#else
+// The model's loads, the narrow integer types through the 64-bit one.
+template <typename Source>
+void x87Of(unsigned char *at, Source source) {
+  oracle::X80 value;
+  if constexpr (std::is_same_v<Source, double>) {
+    value = oracle::fromDouble(source);
+  } else if constexpr (std::is_same_v<Source, float>) {
+    value = oracle::fromFloat(source);
+  } else {
+    value = oracle::fromInt64(source);
+  }
+  oracle::toBytes(value, at);
+}
+#endif
 
 }  // namespace widening_test

@@ -1,0 +1,56 @@
+// Multiplication (fmul): the 128-bit product of the significands, rounded once.
+#pragma once
+
+#include <cstdint>
+
+#include "common/soft_extended/format.hpp"
+#include "common/soft_extended/round_pack.hpp"
+#include "common/soft_extended/rules.hpp"
+#include "common/soft_extended/special_operands.hpp"
+#include "common/soft_extended/wide.hpp"
+
+namespace softext {
+
+// Significands with the integer bit set, any exponents.
+template <class Rules>
+inline SoftExtended mulMagnitudes(bool sign, std::int32_t expA, std::uint64_t sigA,
+                                  std::int32_t expB, std::uint64_t sigB) {
+  // The product lies in [2^126, 2^128): its top 64 bits, taken from bit 127
+  // or, one binade lower, from bit 126, are the significand and the next 64
+  // the extra bits. Nothing is dropped, so no sticky bit is needed.
+  Wide p = mulWide(sigA, sigB);
+  std::int32_t exponent = expA + expB - kBias;
+  if ((p.hi & kIntegerBit) != 0) {
+    ++exponent;
+  } else {
+    p = {(p.hi << 1) | (p.lo >> 63), p.lo << 1};
+  }
+  return roundPack<Rules>(sign, exponent, p.hi, p.lo);
+}
+
+template <class Rules>
+XV_SOFT_COLD SoftExtended mulSpecial(SoftExtended a, SoftExtended b) {
+  const OperandClass ca = classify(a);
+  const OperandClass cb = classify(b);
+  if (ca == OperandClass::unsupported || cb == OperandClass::unsupported) return defaultNaN();
+  if (ca == OperandClass::nan || cb == OperandClass::nan) return propagateNaN<Rules>(a, b);
+  const bool sign = signOf(a) != signOf(b);
+  if (ca == OperandClass::infinity || cb == OperandClass::infinity) {
+    // Zero times infinity is invalid.
+    if (ca == OperandClass::zero || cb == OperandClass::zero) return defaultNaN();
+    return infinity(sign);
+  }
+  if (ca == OperandClass::zero || cb == OperandClass::zero) return pack(sign, 0, 0);
+  const Unpacked x = normalized(a);
+  const Unpacked y = normalized(b);
+  return mulMagnitudes<Rules>(sign, x.exponent, x.sig, y.exponent, y.sig);
+}
+
+template <class Rules = X87Rules>
+inline SoftExtended mul(SoftExtended a, SoftExtended b) {
+  if (!isNormal(a) || !isNormal(b)) return mulSpecial<Rules>(a, b);
+  return mulMagnitudes<Rules>(signOf(a) != signOf(b), exponentOf(a), a.signif, exponentOf(b),
+                              b.signif);
+}
+
+}  // namespace softext

@@ -1,0 +1,16 @@
+// The sign change (fchs).
+#pragma once
+
+#include <cstdint>
+
+#include "common/soft_extended/format.hpp"
+
+namespace softext {
+
+// The sign bit only, whatever the pattern; a
+// signalling NaN stays signalling.
+inline SoftExtended neg(SoftExtended a) {
+  return {a.signif, static_cast<std::uint16_t>(a.signExp ^ kSignBit)};
+}
+
+}  // namespace softext

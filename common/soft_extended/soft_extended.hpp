@@ -1,0 +1,40 @@
+// The x87's arithmetic on the ten-byte format in plain integer code, for
+// machines without the unit: exactly the bits the unit gives after its reset
+// (64-bit significand, round to nearest even, every exception masked).
+//
+// SoftExtended is used like a long double in formulas: load it from ten bytes,
+// combine with + - * and unary -, take sqrt(x), store it to ten bytes. The
+// common case (normal operands, normal result) runs inline; zeros, denormals,
+// infinities, NaNs, unsupported encodings, tiny and overflowing results leave
+// through one out-of-line call each.
+#pragma once
+
+#include <cstdint>
+
+#include "common/soft_extended/add.hpp"
+#include "common/soft_extended/format.hpp"
+#include "common/soft_extended/mul.hpp"
+#include "common/soft_extended/neg.hpp"
+#include "common/soft_extended/square_root.hpp"
+
+namespace softext {
+
+inline SoftExtended operator+(SoftExtended a, SoftExtended b) {
+  return add(a, b);
+}
+inline SoftExtended operator-(SoftExtended a, SoftExtended b) {
+  return sub(a, b);
+}
+inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
+  return mul(a, b);
+}
+// The sign change touches the sign bit only, whatever the pattern (fchs).
+inline SoftExtended operator-(SoftExtended a) {
+  return neg(a);
+}
+// Found by argument-dependent lookup, like std::sqrt for a long double.
+inline SoftExtended sqrt(SoftExtended a) {
+  return squareRoot(a);
+}
+
+}  // namespace softext

@@ -1,0 +1,62 @@
+// What the unit does with operands other than normal numbers, in one place:
+// the operand classes, the default NaN, quieting, the NaN choice, and
+// denormal operands brought to the form of the inline paths.
+#pragma once
+
+#include <cstdint>
+
+#include "common/soft_extended/format.hpp"
+#include "common/soft_extended/wide.hpp"
+
+namespace softext {
+
+enum class OperandClass { zero, finite, infinity, nan, unsupported };
+
+inline OperandClass classify(SoftExtended x) {
+  const std::int32_t exponent = exponentOf(x);
+  // Exponent 0: zero, a denormal, or a pseudo-denormal (integer bit set),
+  // which the unit reads as the number it stands for.
+  if (exponent == 0) return x.signif == 0 ? OperandClass::zero : OperandClass::finite;
+  // Unnormals, pseudo-infinities and pseudo-NaNs: invalid operands.
+  if ((x.signif & kIntegerBit) == 0) return OperandClass::unsupported;
+  if (exponent != kMaxExponent) return OperandClass::finite;
+  return x.signif == kIntegerBit ? OperandClass::infinity : OperandClass::nan;
+}
+
+// The "real indefinite" of invalid operations: FFFF C000000000000000.
+inline SoftExtended defaultNaN() {
+  return pack(true, kMaxExponent, kIntegerBit | kQuietBit);
+}
+
+inline SoftExtended infinity(bool sign) {
+  return pack(sign, kMaxExponent, kIntegerBit);
+}
+
+inline SoftExtended quieted(SoftExtended nan) {
+  return {nan.signif | kQuietBit, nan.signExp};
+}
+
+// At least one of a and b is a NaN and neither is unsupported. The winner
+// keeps its own sign: a subtraction does not flip a NaN operand.
+template <class Rules>
+SoftExtended propagateNaN(SoftExtended a, SoftExtended b) {
+  if (classify(a) != OperandClass::nan) return quieted(b);
+  if (classify(b) != OperandClass::nan) return quieted(a);
+  return quieted(Rules::firstNaNWins(a, b) ? a : b);
+}
+
+// A finite operand as the inline paths take it: integer bit set, exponent
+// lowered below 1 for a denormal. A pseudo-denormal keeps its significand and
+// counts as exponent 1.
+struct Unpacked {
+  std::int32_t exponent;
+  std::uint64_t sig;
+};
+
+inline Unpacked normalized(SoftExtended x) {
+  if (exponentOf(x) != 0) return {exponentOf(x), x.signif};
+  const int shift = leadingZeros(x.signif);
+  return {1 - shift, x.signif << shift};
+}
+
+}  // namespace softext

@@ -1,0 +1,81 @@
+// 128-bit pieces for the operations: a two-word value, the 64 x 64-bit
+// product, leading-zero counts and the sticky right shift. The compiler's
+// 128-bit integer is used where it has one; the word-by-word fallback is what
+// every other target runs, and the tests build the library on it too
+// (XV_SOFT_PORTABLE_WIDE).
+#pragma once
+
+#include <cstdint>
+
+namespace softext {
+
+struct Wide {
+  std::uint64_t hi;
+  std::uint64_t lo;
+};
+
+// Four 32 x 32-bit products; the middle column cannot overflow 64 bits
+// (at most 3 x (2^32 - 1)).
+inline Wide mulWidePortable(std::uint64_t a, std::uint64_t b) {
+  constexpr std::uint64_t kLow = 0xFFFFFFFFULL;
+  const std::uint64_t ll = (a & kLow) * (b & kLow);
+  const std::uint64_t lh = (a & kLow) * (b >> 32);
+  const std::uint64_t hl = (a >> 32) * (b & kLow);
+  const std::uint64_t hh = (a >> 32) * (b >> 32);
+  const std::uint64_t mid = (ll >> 32) + (lh & kLow) + (hl & kLow);
+  return {hh + (lh >> 32) + (hl >> 32) + (mid >> 32), (mid << 32) | (ll & kLow)};
+}
+
+inline Wide mulWide(std::uint64_t a, std::uint64_t b) {
+#if defined(__SIZEOF_INT128__) && !defined(XV_SOFT_PORTABLE_WIDE)
+  __extension__ typedef unsigned __int128 U128;
+  const U128 p = static_cast<U128>(a) * b;
+  return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
+#else
+  return mulWidePortable(a, b);
+#endif
+}
+
+inline int leadingZerosPortable(std::uint64_t x) {
+  int n = 0;
+  for (int step = 32; step != 0; step >>= 1) {
+    if ((x >> (64 - step)) == 0) {
+      n += step;
+      x <<= step;
+    }
+  }
+  return n;
+}
+
+// x is not 0.
+inline int leadingZeros(std::uint64_t x) {
+#if defined(__GNUC__) && !defined(XV_SOFT_PORTABLE_WIDE)
+  return __builtin_clzll(x);
+#else
+  return leadingZerosPortable(x);
+#endif
+}
+
+// (hi:lo) >> d for d >= 1; with the policy's sticky bit, whatever falls off
+// the low word is ORed into its bit 0, so a nonzero remainder is never lost.
+template <class Rules>
+inline Wide shiftRightSticky(Wide x, std::uint32_t d) {
+  std::uint64_t dropped = 0;
+  Wide r{0, 0};
+  if (d < 64) {
+    dropped = x.lo << (64 - d);
+    r = {x.hi >> d, (x.hi << (64 - d)) | (x.lo >> d)};
+  } else if (d == 64) {
+    dropped = x.lo;
+    r = {0, x.hi};
+  } else if (d < 128) {
+    dropped = (x.hi << (128 - d)) | x.lo;
+    r = {0, x.hi >> (d - 64)};
+  } else {
+    dropped = x.hi | x.lo;
+  }
+  if (Rules::kSticky) r.lo |= dropped != 0 ? 1U : 0U;
+  return r;
+}
+
+}  // namespace softext

@@ -1,0 +1,394 @@
+#include "soft_extended/case_classes.hpp"
+
+#include <gmp.h>
+
+#include <utility>
+
+namespace softtest {
+namespace {
+
+using oracle::make;
+
+constexpr std::uint16_t kBias = 0x3FFF;
+constexpr std::uint16_t kMaxFinite = 0x7FFE;
+constexpr std::uint64_t kInt = 0x8000000000000000ULL;
+
+}  // namespace
+
+const char *nameOf(Operation op) {
+  switch (op) {
+    case Operation::add:
+      return "add";
+    case Operation::sub:
+      return "sub";
+    case Operation::mul:
+      return "mul";
+    case Operation::neg:
+      return "neg";
+    case Operation::sqrt:
+      return "sqrt";
+  }
+  return "?";
+}
+
+bool isBinary(Operation op) {
+  return op == Operation::add || op == Operation::sub || op == Operation::mul;
+}
+
+const char *nameOf(CaseClass c) {
+  switch (c) {
+    case CaseClass::randomBits:
+      return "random bits";
+    case CaseClass::normals:
+      return "normals";
+    case CaseClass::nearExponents:
+      return "near exponents";
+    case CaseClass::shiftedPastEnd:
+      return "shifted past the end";
+    case CaseClass::exactTies:
+      return "exact ties";
+    case CaseClass::denormalTies:
+      return "denormal ties";
+    case CaseClass::denormals:
+      return "denormals";
+    case CaseClass::overflow:
+      return "overflow";
+    case CaseClass::specials:
+      return "specials";
+    case CaseClass::nearHalfwayRoots:
+      return "near-halfway roots";
+    case CaseClass::squares:
+      return "squares";
+  }
+  return "?";
+}
+
+bool applies(CaseClass c, Operation op) {
+  const bool addOrSub = op == Operation::add || op == Operation::sub;
+  switch (c) {
+    case CaseClass::randomBits:
+    case CaseClass::normals:
+    case CaseClass::denormals:
+    case CaseClass::specials:
+      return true;
+    case CaseClass::nearExponents:
+    case CaseClass::shiftedPastEnd:
+      return addOrSub;
+    case CaseClass::exactTies:
+    case CaseClass::overflow:
+      return addOrSub || op == Operation::mul;
+    case CaseClass::denormalTies:
+      // Sums of extended values are exact at the denormal position: only
+      // products can be halfway there.
+      return op == Operation::mul;
+    case CaseClass::nearHalfwayRoots:
+    case CaseClass::squares:
+      return op == Operation::sqrt;
+  }
+  return false;
+}
+
+const std::vector<X80> &specialEncodings() {
+  static const std::vector<X80> table = [] {
+    const std::pair<std::uint16_t, std::uint64_t> kinds[] = {
+        {0x0000, 0},                          // zero
+        {0x0000, 1},                          // smallest denormal
+        {0x0000, 0x7FFFFFFFFFFFFFFFULL},      // largest denormal
+        {0x0000, 0x0000123456789ABCULL},      // a denormal with leading zeros
+        {0x0000, kInt},                       // pseudo-denormal: the smallest normal
+        {0x0000, 0xC000000000000001ULL},      // pseudo-denormal with low bits
+        {0x0001, kInt},                       // smallest normal
+        {0x3FFF, kInt},                       // one
+        {0x3FFF, 0xC000000000000000ULL},      // 1.5
+        {kMaxFinite, ~0ULL},                  // largest finite
+        {0x7FFF, kInt},                       // infinity
+        {0x7FFF, 0xC000000000000000ULL},      // quiet NaN, no payload (the default NaN if negative)
+        {0x7FFF, 0xC000000000000001ULL},      // quiet NaN, smallest payload
+        {0x7FFF, ~0ULL},                      // quiet NaN, largest payload
+        {0x7FFF, kInt | 1},                   // signalling NaN, smallest payload
+        {0x7FFF, 0xBFFFFFFFFFFFFFFFULL},      // signalling NaN, largest payload
+        {0x7FFF, 0},                          // pseudo-infinity
+        {0x7FFF, 0x4000000000000001ULL},      // pseudo-NaN, quiet bit set
+        {0x7FFF, 0x0000000000000001ULL},      // pseudo-NaN, quiet bit clear
+        {0x4000, 0x4000000000000000ULL},      // unnormal
+        {0x0001, 0x7FFFFFFFFFFFFFFFULL},      // unnormal in the lowest binade
+        {0x3FFF, 0},                          // pseudo-zero: exponent without significand
+        {kMaxFinite, 0x7FFFFFFFFFFFFFFFULL},  // unnormal at the top
+    };
+    std::vector<X80> values;
+    for (const auto &[exponent, significand] : kinds) {
+      values.push_back(make(false, exponent, significand));
+      values.push_back(make(true, exponent, significand));
+    }
+    return values;
+  }();
+  return table;
+}
+
+X80 CaseSource::normal(std::uint16_t lowest, std::uint16_t highest) {
+  const auto e = static_cast<std::uint16_t>(lowest + below(highest - lowest + 1U));
+  return make(coin(), e, bits() | kInt);
+}
+
+void CaseSource::nearExponents(X80 &a, X80 &b) {
+  a = normal(140, kMaxFinite - 140);
+  const long ea = oracle::exponentField(a);
+  const std::uint64_t choice = below(4);
+  if (choice == 0) {
+    // A few units in the last place apart: almost every bit cancels.
+    const std::uint64_t s = oracle::significandField(a);
+    const std::uint64_t moved = s + below(9) - 4;
+    b = make(coin(), static_cast<std::uint16_t>(ea), (moved & kInt) != 0 ? moved : s);
+  } else if (choice == 1) {
+    // The smallest significand against the largest one binade down: the
+    // difference cancels into the bits below the significand.
+    a = make(coin(), static_cast<std::uint16_t>(ea), kInt + below(4));
+    b = make(coin(), static_cast<std::uint16_t>(ea - 1), ~0ULL - below(4));
+  } else if (choice == 2) {
+    b = make(coin(), static_cast<std::uint16_t>(ea - 3 + static_cast<long>(below(7))),
+             bits() | kInt);
+  } else {
+    b = gen_.near(a);
+  }
+  if (coin()) std::swap(a, b);
+}
+
+void CaseSource::shiftedPastEnd(X80 &a, X80 &b) {
+  // a is a power of two (now and then any value) and b lies 63 to 130
+  // binades below it, most often just past the significand's end: the
+  // difference is decided by b's bits below the low word, its sticky bit.
+  const auto ea = static_cast<std::uint16_t>(140 + below(kMaxFinite - 140));
+  a = make(coin(), ea, below(4) == 0 ? bits() | kInt : kInt);
+  const std::uint64_t d = below(2) == 0 ? 64 + below(3) : 63 + below(68);
+  const std::uint64_t sb = below(2) == 0 ? kInt + below(4) : bits() | kInt;
+  b = make(coin(), static_cast<std::uint16_t>(ea - d), sb);
+  if (below(4) == 0) std::swap(a, b);
+}
+
+void CaseSource::tieSum(Operation op, X80 &a, X80 &b) {
+  gen_.tieSum(a, b);
+  // The generator's ties are sums of like-signed operands: the same
+  // magnitudes are the subtraction's ties with b's sign turned.
+  if (op == Operation::sub) b = oracle::neg(b);
+}
+
+void CaseSource::denormalTie(X80 &a, X80 &b) {
+  // A product rounded k places above its 64-bit position, at the denormal
+  // position. With A = 2^63 + 1 the 128-bit product A B is B 2^63 + B: its top
+  // 64 bits are B + 1 and its low word holds B's low bits.
+  const std::uint64_t k = 2 + below(62);
+  const std::uint64_t low = (1ULL << k) - 1;
+  const std::uint64_t half = 1ULL << (k - 1);
+  const std::uint64_t high = (bits() | kInt) & ~low;
+  std::uint64_t sa = kInt | 1;
+  std::uint64_t sb = 0;
+  long topBit = 0;  // 1 when the product reaches bit 127
+  switch (below(5)) {
+    case 0:
+      // B + 1 = 2^63 + half: halfway, and what lies below is B's low bits
+      // (half - 1), all of which fall off the 128 bits: a lost sticky bit
+      // rounds to even instead of up.
+      sb = kInt + half - 1;
+      break;
+    case 1:
+      // B + 1 ends in half: halfway with random bits below, rounds up.
+      sb = high | (half - 1);
+      break;
+    case 2:
+      // A power of two: exactly halfway, to even.
+      sa = kInt;
+      sb = high | half;
+      break;
+    case 3:
+      // A = 2^64 - 1: A B = (B - 1) 2^64 + (2^64 - B), the top 64 bits B - 1
+      // end in half - 1 and the low word is nearly all ones: just below.
+      sa = ~0ULL;
+      sb = high | half;
+      topBit = 1;
+      break;
+    default:
+      // The same with B - 1 ending in half: just above.
+      sa = ~0ULL;
+      sb = high | (half + 1);
+      topBit = 1;
+      break;
+  }
+  // Exponents with eA + eB - bias + topBit = 1 - k.
+  const long ea = 1 + static_cast<long>(below(kBias - k - 1));
+  const long eb = kBias + 1 - static_cast<long>(k) - ea - topBit;
+  a = make(coin(), static_cast<std::uint16_t>(ea), sa);
+  b = make(coin(), static_cast<std::uint16_t>(eb), sb);
+  if (coin()) std::swap(a, b);
+}
+
+void CaseSource::denormals(Operation op, X80 &a, X80 &b) {
+  const std::uint64_t choice = below(4);
+  // A denormal operand (a pseudo-denormal when the top bit lands set).
+  auto denormal = [this] {
+    std::uint64_t s = bits() >> below(64);
+    if (below(8) == 0) s |= kInt;
+    return make(coin(), 0, s == 0 ? 1 : s);
+  };
+  if (op == Operation::sqrt || op == Operation::neg) {
+    a = denormal();
+    b = a;
+    return;
+  }
+  if (choice == 0) {
+    a = denormal();
+    b = denormal();
+  } else if (choice == 1) {
+    a = denormal();
+    b = op == Operation::mul ? normal(kBias - 70, kBias + 70) : normal(1, 70);
+    if (coin()) std::swap(a, b);
+  } else if (choice == 2 && op != Operation::mul) {
+    // Differences of values in the lowest binades fall into the denormals.
+    a = normal(1, 3);
+    b = normal(1, 3);
+  } else {
+    // Products whose exponent lands between 70 below the denormal position
+    // and just above the smallest normal one.
+    const long ea = 1 + static_cast<long>(below(kMaxFinite));
+    const long target = -70 + static_cast<long>(below(76));
+    long eb = target - ea + kBias;
+    if (eb < 1) eb = 1;
+    if (eb > kMaxFinite) eb = kMaxFinite;
+    a = make(coin(), static_cast<std::uint16_t>(ea), bits() | kInt);
+    b = make(coin(), static_cast<std::uint16_t>(eb), bits() | kInt);
+  }
+}
+
+void CaseSource::overflow(Operation op, X80 &a, X80 &b) {
+  auto significand = [this] { return below(4) == 0 ? ~0ULL - below(4) : bits() | kInt; };
+  if (op == Operation::mul) {
+    const long ea = kBias + static_cast<long>(below(kMaxFinite - kBias));
+    const long eb = kMaxFinite - 3 + static_cast<long>(below(7)) - ea + kBias;
+    a = make(coin(), static_cast<std::uint16_t>(ea), significand());
+    b = make(coin(), static_cast<std::uint16_t>(eb < 1 ? 1 : eb), significand());
+    return;
+  }
+  // Like-signed for the sum, opposite for the difference, now and then not.
+  const bool sign = coin();
+  const bool same = (op == Operation::add) != (below(8) == 0);
+  a = make(sign, static_cast<std::uint16_t>(kMaxFinite - below(2)), significand());
+  b = make(same ? sign : !sign, static_cast<std::uint16_t>(kMaxFinite - below(66)), significand());
+  if (coin()) std::swap(a, b);
+}
+
+X80 CaseSource::nearHalfwayRoot() {
+  // For a result r the halfway point is r + 1/2, and 4n = q^2 with q = 2r + 1
+  // is exactly halfway; 4n = q^2 - s with a small s puts sqrt(n) within
+  // s / (4q) of it, above for s < 0 and below for s > 0. n is the significand
+  // shifted by 63 (even unbiased exponent) or 64 (odd), so q^2 = s modulo
+  // 2^m, m = 65 or 66: q is found by Hensel lifting, one bit at a time.
+  mpz_t q, square, target, modulus, sig;
+  mpz_inits(q, square, target, modulus, sig, nullptr);
+  X80 result{};
+  for (;;) {
+    const bool odd = coin();
+    const unsigned long m = odd ? 66 : 65;
+    // s = 1 modulo 8, as every odd square is; |s| below 2^34 keeps the root
+    // within 2^-32 of a unit of the halfway point.
+    const unsigned long t = static_cast<unsigned long>(below(1ULL << 31));
+    mpz_set_ui(target, 8 * t);
+    if (coin()) mpz_neg(target, target);
+    mpz_add_ui(target, target, 1);
+    mpz_ui_pow_ui(modulus, 2, m);
+    mpz_mod(target, target, modulus);
+    mpz_set_ui(q, 1);
+    for (unsigned long i = 3; i < m; ++i) {
+      // q^2 = s modulo 2^i; q or q + 2^(i-1) makes it hold modulo 2^(i+1).
+      mpz_mul(square, q, q);
+      mpz_sub(square, square, target);
+      if (mpz_divisible_2exp_p(square, i + 1) == 0) {
+        mpz_setbit(q, i - 1);
+      }
+    }
+    // The four roots modulo 2^m: q, -q, and each plus 2^(m-1).
+    if (coin()) mpz_sub(q, modulus, q);
+    if (coin()) mpz_combit(q, m - 1);
+    mpz_mod(q, q, modulus);
+    mpz_mul(square, q, q);
+    mpz_sub(square, square, target);
+    // (q^2 - s) / 2^m must be a significand with its integer bit set.
+    mpz_fdiv_q_2exp(sig, square, m);
+    if (mpz_sizeinbase(sig, 2) != 64 || mpz_cmp_ui(sig, 0) <= 0) continue;
+    const std::uint64_t s64 = (static_cast<std::uint64_t>(mpz_getlimbn(sig, 0)));
+    // An unbiased exponent of the chosen parity.
+    long e = -16000 + 2 * static_cast<long>(below(16000)) + (odd ? 1 : 0);
+    result = make(false, static_cast<std::uint16_t>(e + kBias), s64);
+    break;
+  }
+  mpz_clears(q, square, target, modulus, sig, nullptr);
+  return result;
+}
+
+X80 CaseSource::square() {
+  if (coin()) {
+    // An exact square: a 32-bit integer squared fills the significand.
+    const std::uint64_t root = (bits() >> 32) | 0x80000000ULL;
+    return make(false, static_cast<std::uint16_t>(1 + below(kMaxFinite)), root * root);
+  }
+  // A rounded square: its root lies next to the value squared.
+  const X80 x = normal(kBias - 8000, kBias + 8000);
+  return oracle::mul(x, x);
+}
+
+void CaseSource::draw(CaseClass c, Operation op, X80 &a, X80 &b) {
+  b = a = make(false, kBias, kInt);
+  switch (c) {
+    case CaseClass::randomBits:
+      a = make(coin(), static_cast<std::uint16_t>(bits() & 0x7FFF), bits());
+      b = make(coin(), static_cast<std::uint16_t>(bits() & 0x7FFF), bits());
+      break;
+    case CaseClass::normals:
+      a = coin() ? normal(1, kMaxFinite) : gen_.moderate();
+      b = coin() ? normal(1, kMaxFinite) : gen_.moderate();
+      break;
+    case CaseClass::nearExponents:
+      nearExponents(a, b);
+      break;
+    case CaseClass::shiftedPastEnd:
+      shiftedPastEnd(a, b);
+      break;
+    case CaseClass::exactTies:
+      if (op == Operation::mul) {
+        gen_.tieProduct(a, b);
+      } else {
+        tieSum(op, a, b);
+      }
+      break;
+    case CaseClass::denormalTies:
+      denormalTie(a, b);
+      break;
+    case CaseClass::denormals:
+      denormals(op, a, b);
+      break;
+    case CaseClass::overflow:
+      overflow(op, a, b);
+      break;
+    case CaseClass::specials: {
+      const std::vector<X80> &table = specialEncodings();
+      a = table[below(table.size())];
+      b = table[below(table.size())];
+      const std::uint64_t choice = below(4);
+      if (choice == 0) {
+        b = gen_.next();
+      } else if (choice == 1) {
+        // A NaN with a random payload, signalling or quiet.
+        a = make(coin(), 0x7FFF, bits() | kInt | (coin() ? 0 : 1));
+      }
+      if (coin()) std::swap(a, b);
+      break;
+    }
+    case CaseClass::nearHalfwayRoots:
+      a = nearHalfwayRoot();
+      break;
+    case CaseClass::squares:
+      a = square();
+      break;
+  }
+  if (!isBinary(op)) b = a;
+}
+
+}  // namespace softtest

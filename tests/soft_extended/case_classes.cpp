@@ -153,15 +153,23 @@ void CaseSource::nearExponents(X80 &a, X80 &b) {
   if (coin()) std::swap(a, b);
 }
 
-void CaseSource::shiftedPastEnd(X80 &a, X80 &b) {
+void CaseSource::shiftedPastEnd(Operation op, X80 &a, X80 &b) {
   // a is a power of two (now and then any value) and b lies 63 to 130
   // binades below it, most often just past the significand's end: the
   // difference is decided by b's bits below the low word, its sticky bit.
   const auto ea = static_cast<std::uint16_t>(140 + below(kMaxFinite - 140));
-  a = make(coin(), ea, below(4) == 0 ? bits() | kInt : kInt);
-  const std::uint64_t d = below(2) == 0 ? 64 + below(3) : 63 + below(68);
-  const std::uint64_t sb = below(2) == 0 ? kInt + below(4) : bits() | kInt;
-  b = make(coin(), static_cast<std::uint16_t>(ea - d), sb);
+  const bool sign = coin();
+  if (coin()) {
+    // 2^e - (2^63 + 1) 2^(e - 65 - 63): after the normalising shift exactly
+    // halfway but for b's last bit, which only the sticky bit keeps.
+    a = make(sign, ea, kInt);
+    b = make(sign != (op == Operation::add), static_cast<std::uint16_t>(ea - 65), kInt | 1);
+  } else {
+    a = make(sign, ea, below(4) == 0 ? bits() | kInt : kInt);
+    const std::uint64_t d = below(2) == 0 ? 64 + below(3) : 63 + below(68);
+    const std::uint64_t sb = below(2) == 0 ? kInt + below(4) : bits() | kInt;
+    b = make(coin(), static_cast<std::uint16_t>(ea - d), sb);
+  }
   if (below(4) == 0) std::swap(a, b);
 }
 
@@ -349,7 +357,7 @@ void CaseSource::draw(CaseClass c, Operation op, X80 &a, X80 &b) {
       nearExponents(a, b);
       break;
     case CaseClass::shiftedPastEnd:
-      shiftedPastEnd(a, b);
+      shiftedPastEnd(op, a, b);
       break;
     case CaseClass::exactTies:
       if (op == Operation::mul) {

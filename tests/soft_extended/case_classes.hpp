@@ -57,7 +57,7 @@ class CaseSource {
   bool coin() { return (gen_.bits() & 1) != 0; }
   X80 normal(std::uint16_t lowest, std::uint16_t highest);
   void nearExponents(X80 &a, X80 &b);
-  void shiftedPastEnd(X80 &a, X80 &b);
+  void shiftedPastEnd(Operation op, X80 &a, X80 &b);
   void tieSum(Operation op, X80 &a, X80 &b);
   void denormalTie(X80 &a, X80 &b);
   void denormals(Operation op, X80 &a, X80 &b);

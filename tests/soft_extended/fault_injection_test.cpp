@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "soft_extended/case_classes.hpp"
-#include "soft_extended/case_count.hpp"
 #include "soft_extended/corner_cases.hpp"
 #include "soft_extended/soft_check.hpp"
 
@@ -48,6 +47,10 @@ struct ComparedAfterQuieting : softext::X87Rules {
   }
 };
 
+// Fixed, whatever the agreement tests run: enough for every table below to
+// meet its fault.
+constexpr std::uint64_t kCasesPerClass = 2000;
+
 // The names of the tables that disagree with the model under Rules.
 template <class Rules>
 std::vector<std::string> tablesThatCatch() {
@@ -66,7 +69,7 @@ std::vector<std::string> tablesThatCatch() {
     for (CaseClass c : kClasses) {
       ++seed;
       if (!applies(c, op)) continue;
-      if (checkClass<Rules>(Reference::model, op, c, seed, caseCount(2000)).mismatches != 0) {
+      if (checkClass<Rules>(Reference::model, op, c, seed, kCasesPerClass).mismatches != 0) {
         found.push_back(std::string(nameOf(c)) + " " + nameOf(op));
       }
     }

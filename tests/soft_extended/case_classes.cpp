@@ -13,6 +13,11 @@ constexpr std::uint16_t kBias = 0x3FFF;
 constexpr std::uint16_t kMaxFinite = 0x7FFE;
 constexpr std::uint64_t kInt = 0x8000000000000000ULL;
 
+bool isNormal(const X80 &x) {
+  const std::uint16_t e = oracle::exponentField(x);
+  return e != 0 && e != 0x7FFF && (oracle::significandField(x) & kInt) != 0;
+}
+
 }  // namespace
 
 const char *nameOf(Operation op) {
@@ -174,10 +179,28 @@ void CaseSource::shiftedPastEnd(Operation op, X80 &a, X80 &b) {
 }
 
 void CaseSource::tieSum(Operation op, X80 &a, X80 &b) {
-  gen_.tieSum(a, b);
-  // The generator's ties are sums of like-signed operands: the same
-  // magnitudes are the subtraction's ties with b's sign turned.
-  if (op == Operation::sub) b = oracle::neg(b);
+  // b's bits below a's last place are a 1 followed by zeros: half a unit of
+  // a. The magnitudes are added, or (one time in four) subtracted, and kept
+  // only where the result stays in a's binade, so that the half stays the
+  // rounding bit.
+  for (;;) {
+    const auto ea = static_cast<std::uint16_t>(66 + below(kMaxFinite - 66));
+    const auto shift = static_cast<unsigned>(1 + below(64));
+    const std::uint64_t low = shift == 64 ? ~0ULL : (1ULL << shift) - 1;
+    const std::uint64_t sa = bits() | kInt;
+    const std::uint64_t sb = ((bits() | kInt) & ~low) | (1ULL << (shift - 1));
+    const std::uint64_t aligned = shift == 64 ? 0 : sb >> shift;
+    const bool subtract = below(4) == 0;
+    // A sum that carries, or a difference (a - aligned - 1/2) that falls below
+    // 2^63, moves the rounding position.
+    if (subtract ? sa - aligned - 1 < kInt : sa + aligned < sa) continue;
+    const bool sign = coin();
+    a = make(sign, ea, sa);
+    b = make(sign != (subtract != (op == Operation::sub)), static_cast<std::uint16_t>(ea - shift),
+             sb);
+    break;
+  }
+  if (coin()) std::swap(a, b);
 }
 
 void CaseSource::denormalTie(X80 &a, X80 &b) {
@@ -249,18 +272,16 @@ void CaseSource::denormals(Operation op, X80 &a, X80 &b) {
     a = denormal();
     b = op == Operation::mul ? normal(kBias - 70, kBias + 70) : normal(1, 70);
     if (coin()) std::swap(a, b);
-  } else if (choice == 2 && op != Operation::mul) {
+  } else if (op != Operation::mul) {
     // Differences of values in the lowest binades fall into the denormals.
     a = normal(1, 3);
     b = normal(1, 3);
   } else {
     // Products whose exponent lands between 70 below the denormal position
     // and just above the smallest normal one.
-    const long ea = 1 + static_cast<long>(below(kMaxFinite));
+    const long ea = 1 + static_cast<long>(below(kBias - 72));
     const long target = -70 + static_cast<long>(below(76));
-    long eb = target - ea + kBias;
-    if (eb < 1) eb = 1;
-    if (eb > kMaxFinite) eb = kMaxFinite;
+    const long eb = target - ea + kBias;
     a = make(coin(), static_cast<std::uint16_t>(ea), bits() | kInt);
     b = make(coin(), static_cast<std::uint16_t>(eb), bits() | kInt);
   }
@@ -289,8 +310,8 @@ X80 CaseSource::nearHalfwayRoot() {
   // s / (4q) of it, above for s < 0 and below for s > 0. n is the significand
   // shifted by 63 (even unbiased exponent) or 64 (odd), so q^2 = s modulo
   // 2^m, m = 65 or 66: q is found by Hensel lifting, one bit at a time.
-  mpz_t q, square, target, modulus, sig;
-  mpz_inits(q, square, target, modulus, sig, nullptr);
+  mpz_t q, square, small, target, modulus, sig;
+  mpz_inits(q, square, small, target, modulus, sig, nullptr);
   X80 result{};
   for (;;) {
     const bool odd = coin();
@@ -298,11 +319,11 @@ X80 CaseSource::nearHalfwayRoot() {
     // s = 1 modulo 8, as every odd square is; |s| below 2^34 keeps the root
     // within 2^-32 of a unit of the halfway point.
     const unsigned long t = static_cast<unsigned long>(below(1ULL << 31));
-    mpz_set_ui(target, 8 * t);
-    if (coin()) mpz_neg(target, target);
-    mpz_add_ui(target, target, 1);
+    mpz_set_ui(small, 8 * t);
+    if (coin()) mpz_neg(small, small);
+    mpz_add_ui(small, small, 1);
     mpz_ui_pow_ui(modulus, 2, m);
-    mpz_mod(target, target, modulus);
+    mpz_mod(target, small, modulus);
     mpz_set_ui(q, 1);
     for (unsigned long i = 3; i < m; ++i) {
       // q^2 = s modulo 2^i; q or q + 2^(i-1) makes it hold modulo 2^(i+1).
@@ -317,7 +338,7 @@ X80 CaseSource::nearHalfwayRoot() {
     if (coin()) mpz_combit(q, m - 1);
     mpz_mod(q, q, modulus);
     mpz_mul(square, q, q);
-    mpz_sub(square, square, target);
+    mpz_sub(square, square, small);
     // (q^2 - s) / 2^m must be a significand with its integer bit set.
     mpz_fdiv_q_2exp(sig, square, m);
     if (mpz_sizeinbase(sig, 2) != 64 || mpz_cmp_ui(sig, 0) <= 0) continue;
@@ -327,7 +348,7 @@ X80 CaseSource::nearHalfwayRoot() {
     result = make(false, static_cast<std::uint16_t>(e + kBias), s64);
     break;
   }
-  mpz_clears(q, square, target, modulus, sig, nullptr);
+  mpz_clears(q, square, small, target, modulus, sig, nullptr);
   return result;
 }
 
@@ -387,6 +408,9 @@ void CaseSource::draw(CaseClass c, Operation op, X80 &a, X80 &b) {
         a = make(coin(), 0x7FFF, bits() | kInt | (coin() ? 0 : 1));
       }
       if (coin()) std::swap(a, b);
+      // Table values beside a normal operand, never normal ones alone.
+      if (isNormal(a) && (!isBinary(op) || isNormal(b)))
+        a = make(coin(), 0x7FFF, kInt | 1 | bits());
       break;
     }
     case CaseClass::nearHalfwayRoots:

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <utility>
 
-#include "common/soft_extended/format.hpp"
-#include "common/soft_extended/round_pack.hpp"
-#include "common/soft_extended/rules.hpp"
-#include "common/soft_extended/special_operands.hpp"
-#include "common/soft_extended/wide.hpp"
+#include "format.hpp"
+#include "round_pack.hpp"
+#include "rules.hpp"
+#include "special_operands.hpp"
+#include "wide.hpp"
 
 namespace softext {
 

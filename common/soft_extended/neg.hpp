@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "common/soft_extended/format.hpp"
+#include "format.hpp"
 
 namespace softext {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "common/soft_extended/format.hpp"
-#include "common/soft_extended/wide.hpp"
+#include "format.hpp"
+#include "wide.hpp"
 
 #if defined(__GNUC__)
 #define XV_SOFT_COLD __attribute__((noinline, cold))

@@ -11,11 +11,11 @@
 
 #include <cstdint>
 
-#include "common/soft_extended/add.hpp"
-#include "common/soft_extended/format.hpp"
-#include "common/soft_extended/mul.hpp"
-#include "common/soft_extended/neg.hpp"
-#include "common/soft_extended/square_root.hpp"
+#include "add.hpp"
+#include "format.hpp"
+#include "mul.hpp"
+#include "neg.hpp"
+#include "square_root.hpp"
 
 namespace softext {
 

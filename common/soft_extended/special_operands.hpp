@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "common/soft_extended/format.hpp"
-#include "common/soft_extended/wide.hpp"
+#include "format.hpp"
+#include "wide.hpp"
 
 namespace softext {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "soft_extended/case_classes.hpp"
-#include "soft_extended/case_count.hpp"
-#include "soft_extended/soft_check.hpp"
+#include "case_classes.hpp"
+#include "case_count.hpp"
+#include "soft_check.hpp"
 
 namespace softtest {
 namespace {

@@ -1,4 +1,4 @@
-#include "soft_extended/case_classes.hpp"
+#include "case_classes.hpp"
 
 #include <gmp.h>
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "oracle/case_generator.hpp"
-#include "oracle/x87_model.hpp"
+#include "case_generator.hpp"
+#include "x87_model.hpp"
 
 namespace softtest {
 

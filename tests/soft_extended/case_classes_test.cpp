@@ -2,7 +2,7 @@
 // roots, ties and denormal ties are as near halfway as they claim, the
 // shifted operands lie past the significand, and the edge classes reach
 // their edges.
-#include "soft_extended/case_classes.hpp"
+#include "case_classes.hpp"
 
 #include <gtest/gtest.h>
 #include <mpfr.h>
@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "oracle/mpfr_value.hpp"
+#include "mpfr_value.hpp"
 
 namespace softtest {
 namespace {

@@ -1,4 +1,4 @@
-#include "soft_extended/corner_cases.hpp"
+#include "corner_cases.hpp"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "soft_extended/case_classes.hpp"
+#include "case_classes.hpp"
 
 namespace softtest {
 

@@ -1,10 +1,10 @@
 // The hand-built corners: the software result, the MPFR model and the unit
 // must all give the bits worked out by hand.
-#include "soft_extended/corner_cases.hpp"
+#include "corner_cases.hpp"
 
 #include <gtest/gtest.h>
 
-#include "soft_extended/soft_check.hpp"
+#include "soft_check.hpp"
 
 namespace softtest {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "soft_extended/case_classes.hpp"
-#include "soft_extended/corner_cases.hpp"
-#include "soft_extended/soft_check.hpp"
+#include "case_classes.hpp"
+#include "corner_cases.hpp"
+#include "soft_check.hpp"
 
 namespace softtest {
 namespace {

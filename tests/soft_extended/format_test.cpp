@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "common/soft_extended/soft_extended.hpp"
-#include "soft_extended/case_classes.hpp"
-#include "soft_extended/soft_check.hpp"
+#include "case_classes.hpp"
+#include "soft_check.hpp"
+#include "soft_extended.hpp"
 
 namespace softtest {
 namespace {

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "soft_extended/case_classes.hpp"
-#include "soft_extended/soft_check.hpp"
+#include "case_classes.hpp"
+#include "soft_check.hpp"
 
 namespace {
 

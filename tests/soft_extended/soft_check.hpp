@@ -8,12 +8,12 @@
 #include <sstream>
 #include <string>
 
-#include "common/soft_extended/soft_extended.hpp"
-#include "oracle/x87_model.hpp"
-#include "soft_extended/case_classes.hpp"
+#include "case_classes.hpp"
+#include "soft_extended.hpp"
+#include "x87_model.hpp"
 
 #if defined(__x86_64__) || defined(__i386__)
-#include "oracle/hardware_ops.hpp"
+#include "hardware_ops.hpp"
 #define XV_SOFT_HAS_X87 1
 #else
 #define XV_SOFT_HAS_X87 0

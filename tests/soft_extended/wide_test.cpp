@@ -1,6 +1,6 @@
 // The 128-bit pieces, the word-by-word fallback included, against GMP's exact
 // products and hand-worked shifts.
-#include "common/soft_extended/wide.hpp"
+#include "wide.hpp"
 
 #include <gmp.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "common/soft_extended/rules.hpp"
+#include "rules.hpp"
 
 namespace softext {
 namespace {

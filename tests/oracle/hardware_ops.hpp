@@ -6,9 +6,8 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
-#include <string>
 
+#include "case_count.hpp"
 #include "x87_clobbers.hpp"
 #include "x87_model.hpp"
 
@@ -64,16 +63,6 @@ inline X80 sqrt(const X80 &a) {
 
 // Cases per comparison: millions in an optimised build, far fewer under the
 // sanitizers; XV_ORACLE_CASES overrides both.
-inline std::uint64_t caseCount(std::uint64_t optimised) {
-  if (const char *text = std::getenv("XV_ORACLE_CASES")) return std::stoull(text);
-#if defined(__SANITIZE_ADDRESS__)
-  return optimised / 50;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return optimised / 50;
-#endif
-#endif
-  return optimised;
-}
+using oracle::caseCount;
 
 }  // namespace oracle::hardware

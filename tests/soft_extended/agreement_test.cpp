@@ -15,7 +15,11 @@
 namespace softtest {
 namespace {
 
-constexpr std::uint64_t kCasesPerClass = 20000;
+// 20000 in an optimised build, a tenth under the sanitizers; XV_SOFT_CASES
+// overrides both.
+std::uint64_t casesPerClass() {
+  return oracle::caseCount(20000, 10, "XV_SOFT_CASES");
+}
 
 struct Combination {
   Operation op;
@@ -55,17 +59,15 @@ void expectNone(const Tally &t, const char *against, const Combination &c) {
 
 TEST_P(Agreement, WithTheModel) {
   const Combination c = GetParam();
-  expectNone(
-      checkClass<softext::X87Rules>(Reference::model, c.op, c.c, c.seed, caseCount(kCasesPerClass)),
-      "model", c);
+  expectNone(checkClass<softext::X87Rules>(Reference::model, c.op, c.c, c.seed, casesPerClass()),
+             "model", c);
 }
 
 #if XV_SOFT_HAS_X87
 TEST_P(Agreement, WithTheUnit) {
   const Combination c = GetParam();
-  expectNone(
-      checkClass<softext::X87Rules>(Reference::unit, c.op, c.c, c.seed, caseCount(kCasesPerClass)),
-      "unit", c);
+  expectNone(checkClass<softext::X87Rules>(Reference::unit, c.op, c.c, c.seed, casesPerClass()),
+             "unit", c);
 }
 #endif
 

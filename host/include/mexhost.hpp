@@ -42,6 +42,7 @@ struct LiveCounts {
   std::size_t arrays = 0;      // mxArray objects, persistent ones included
   std::size_t blocks = 0;      // host blocks: mxMalloc blocks, attached or not, and data blocks
   std::size_t persistent = 0;  // arrays made persistent and not yet destroyed
+  std::size_t bytes = 0;       // the sizes of those blocks, as asked for
 };
 MEXHOST_API_CXX LiveCounts liveCounts();
 // Size in bytes of a live host block (a data block of an array, or an mxMalloc
@@ -54,6 +55,19 @@ MEXHOST_API_CXX std::optional<std::size_t> blockSize(const void *block);
 // the environment variable MEXHOST_GUARD_PAGES=1.
 MEXHOST_API_CXX void setGuardPages(bool on);
 MEXHOST_API_CXX bool guardPages();
+
+// What a call ends with when the host cannot allocate, in MATLAB's words: a
+// host block (mxMalloc, mxCalloc, mxCreate*, mxDuplicateArray) or any other
+// allocation made during the call. The error goes the way of the plug-ins' own,
+// and the call's pool is released.
+inline constexpr const char kOutOfMemory[] = "Out of memory.";
+
+// A ceiling on LiveCounts::bytes: a host block that would take the live blocks
+// past it is refused as if the machine had run out. Inside a call that ends the
+// call with kOutOfMemory; outside one it throws std::bad_alloc. nullopt, the
+// default, sets none.
+MEXHOST_API_CXX void setMemoryLimit(std::optional<std::size_t> bytes);
+MEXHOST_API_CXX std::optional<std::size_t> memoryLimit();
 
 class LoadError : public std::runtime_error {
  public:

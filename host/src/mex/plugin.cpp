@@ -4,7 +4,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "input_snapshot.hpp"
+#include "input_fingerprint.hpp"
 #include "mexhost.hpp"
 #include "mx/array.hpp"
 #include "mx/call_context.hpp"
@@ -87,10 +87,10 @@ CallResult Plugin::call(int nlhs, const std::vector<const mxArray *> &inputs,
   if (detail::CallContext::current() != nullptr) {
     throw std::logic_error("mexhost: Plugin::call is not re-entrant");
   }
-  std::vector<std::string> before;
+  std::vector<detail::Fingerprint> before;
   if (options.checkInputs) {
     for (const mxArray *input : inputs) {
-      before.push_back(detail::snapshot(input));
+      before.push_back(detail::fingerprint(input));
     }
   }
 
@@ -118,7 +118,9 @@ CallResult Plugin::call(int nlhs, const std::vector<const mxArray *> &inputs,
   } catch (const detail::CallError &error) {
     result.error = error.message();
   } catch (const std::bad_alloc &) {
-    result.error = "mexhost: out of memory";
+    // Whatever inside the call ran out (a container of the host's, the
+    // plug-in's own new), the call ends as a refused host block ends it.
+    result.error = kOutOfMemory;
   } catch (const std::exception &error) {
     result.error = std::string("mexhost: the plug-in threw an exception: ") + error.what();
   } catch (...) {
@@ -134,7 +136,7 @@ CallResult Plugin::call(int nlhs, const std::vector<const mxArray *> &inputs,
   }
   if (!result.error && options.checkInputs) {
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-      if (detail::snapshot(inputs[i]) != before[i]) {
+      if (detail::fingerprint(inputs[i]) != before[i]) {
         result.error = "mexhost: the plug-in changed input " + std::to_string(i + 1);
         break;
       }

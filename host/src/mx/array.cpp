@@ -1,6 +1,7 @@
 #include "array.hpp"
 
 #include <cstring>
+#include <new>
 
 #include "call_context.hpp"
 #include "class_table.hpp"
@@ -34,6 +35,22 @@ void releaseOwned(Block &block) {
 
 Block ownedBlock(std::size_t bytes) {
   return Block{allocateBlock(bytes, true, Owner::Parent), bytes, true};
+}
+
+std::size_t sizeProduct(std::size_t count, std::size_t size) {
+  std::size_t product = 0;
+  if (__builtin_mul_overflow(count, size, &product)) {
+    outOfMemory();
+  }
+  return product;
+}
+
+std::size_t checkedElementCount(const std::vector<mwSize> &dims) {
+  std::size_t count = 1;
+  for (mwSize extent : dims) {
+    count = sizeProduct(count, extent);
+  }
+  return count;
 }
 
 std::vector<mwSize> dimensionList(mwSize ndim, const mwSize *dims) {
@@ -75,44 +92,53 @@ std::size_t mxArray_tag::elementCount() const {
 }
 
 mxArray_tag *mxArray_tag::make(Kind kind, mxClassID classId, std::vector<mwSize> dims) {
-  auto *array = new mxArray_tag();
+  auto *array = new (std::nothrow) mxArray_tag();
+  if (array == nullptr) {
+    mexhost::detail::outOfMemory();
+  }
   array->kind = kind;
   array->classId = classId;
   array->dims = std::move(dims);
   ++mexhost::detail::liveArrays;
   if (CallContext *context = CallContext::current()) {
-    context->adopt(*array);
+    try {
+      context->adopt(*array);
+    } catch (const std::bad_alloc &) {
+      destroy(array);
+      mexhost::detail::outOfMemory();
+    }
   }
   return array;
 }
 
 mxArray_tag *mxArray_tag::makeDense(mxClassID classId, std::vector<mwSize> dims, bool complex) {
-  mxArray_tag *array = make(Kind::Dense, classId, std::move(dims));
   const std::size_t bytes =
-      array->elementCount() * mexhost::detail::classTraits(classId).elementSize;
-  array->real = mexhost::detail::ownedBlock(bytes);
-  if (complex) {
-    array->imag = mexhost::detail::ownedBlock(bytes);
-  }
-  return array;
+      mexhost::detail::sizeProduct(mexhost::detail::checkedElementCount(dims),
+                                   mexhost::detail::classTraits(classId).elementSize);
+  return build(Kind::Dense, classId, std::move(dims), [&](mxArray_tag &array) {
+    array.real = mexhost::detail::ownedBlock(bytes);
+    if (complex) {
+      array.imag = mexhost::detail::ownedBlock(bytes);
+    }
+  });
 }
 
 mxArray_tag *mxArray_tag::duplicate(const mxArray_tag &source) {
-  mxArray_tag *copy = make(source.kind, source.classId, source.dims);
-  copy->real = mexhost::detail::copyBlock(source.real);
-  copy->imag = mexhost::detail::copyBlock(source.imag);
-  copy->ir = mexhost::detail::copyBlock(source.ir);
-  copy->jc = mexhost::detail::copyBlock(source.jc);
-  copy->nzmax = source.nzmax;
-  copy->fieldNames = source.fieldNames;
-  copy->name = source.name;
-  copy->children.assign(source.children.size(), nullptr);
-  for (std::size_t i = 0; i < source.children.size(); ++i) {
-    if (source.children[i] != nullptr) {
-      copy->adoptChild(i, duplicate(*source.children[i]));
+  return build(source.kind, source.classId, source.dims, [&](mxArray_tag &copy) {
+    copy.real = mexhost::detail::copyBlock(source.real);
+    copy.imag = mexhost::detail::copyBlock(source.imag);
+    copy.ir = mexhost::detail::copyBlock(source.ir);
+    copy.jc = mexhost::detail::copyBlock(source.jc);
+    copy.nzmax = source.nzmax;
+    copy.fieldNames = source.fieldNames;
+    copy.name = source.name;
+    copy.children.assign(source.children.size(), nullptr);
+    for (std::size_t i = 0; i < source.children.size(); ++i) {
+      if (source.children[i] != nullptr) {
+        copy.adoptChild(i, duplicate(*source.children[i]));
+      }
     }
-  }
-  return copy;
+  });
 }
 
 void mxArray_tag::destroy(mxArray_tag *array) {

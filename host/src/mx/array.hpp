@@ -52,6 +52,19 @@ struct mxArray_tag {
 
   // A new array of `kind` and `classId`, in the current call's pool when there is one.
   static mxArray_tag *make(Kind kind, mxClassID classId, std::vector<mwSize> dims);
+  // A new array that `fill` completes; if `fill` fails (out of memory), the
+  // array goes with it, in a call or outside one.
+  template <typename Fill>
+  static mxArray_tag *build(Kind kind, mxClassID classId, std::vector<mwSize> dims, Fill fill) {
+    mxArray_tag *array = make(kind, classId, std::move(dims));
+    try {
+      fill(*array);
+    } catch (...) {
+      destroy(array);
+      throw;
+    }
+    return array;
+  }
   // A dense array with zeroed blocks of element count x element size bytes.
   static mxArray_tag *makeDense(mxClassID classId, std::vector<mwSize> dims, bool complex);
   static mxArray_tag *duplicate(const mxArray_tag &source);
@@ -69,6 +82,11 @@ using Array = mxArray_tag;
 
 // A zeroed host block of `bytes`, for an array to own.
 Block ownedBlock(std::size_t bytes);
+// count x size, or out of memory when that passes the address space: no
+// block or list that large can be made.
+std::size_t sizeProduct(std::size_t count, std::size_t size);
+// The element count of a dimension list, checked the same way.
+std::size_t checkedElementCount(const std::vector<mwSize> &dims);
 // Dimension lists as the host keeps them: at least two entries.
 std::vector<mwSize> dimensionList(mwSize ndim, const mwSize *dims);
 std::size_t liveArrayCount();

@@ -3,10 +3,13 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <unordered_map>
+
+#include "call_context.hpp"
 
 namespace mexhost::detail {
 
@@ -23,6 +26,8 @@ bool guardFromEnvironment() {
 
 bool guardOn = guardFromEnvironment();
 bool releasedDamage = false;
+std::size_t liveBytes = 0;
+std::optional<std::size_t> limit;
 
 // Never destroyed: plug-ins unloaded during static destruction still release blocks.
 std::unordered_map<const void *, BlockRecord> &registry() {
@@ -45,19 +50,23 @@ bool canaryIntact(const void *block) {
 }
 
 // The block ends exactly at the guard page, so a block of n elements of a
-// power-of-two size is still aligned to that size.
+// power-of-two size is still aligned to that size. Null when the mapping is
+// refused or the size cannot be mapped.
 void *mapGuarded(std::size_t bytes, BlockRecord &record) {
   const std::size_t page = pageSize();
+  if (bytes > SIZE_MAX - kCanaryBytes - 2 * page) {
+    return nullptr;
+  }
   const std::size_t body = (bytes + kCanaryBytes + page - 1) / page * page;
   const std::size_t total = body + page;
   void *mapping = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapping == MAP_FAILED) {
-    throw std::bad_alloc();
+    return nullptr;
   }
   unsigned char *guard = static_cast<unsigned char *>(mapping) + body;
   if (mprotect(guard, page, PROT_NONE) != 0) {
     munmap(mapping, total);
-    throw std::bad_alloc();
+    return nullptr;
   }
   unsigned char *block = guard - bytes;
   std::memcpy(block - kCanaryBytes, kCanary, kCanaryBytes);
@@ -66,24 +75,45 @@ void *mapGuarded(std::size_t bytes, BlockRecord &record) {
   return block;
 }
 
+void *heapBlock(std::size_t bytes, bool zeroed) {
+  // One byte at least, so that every block has an address of its own.
+  const std::size_t size = bytes == 0 ? 1 : bytes;
+  return zeroed ? std::calloc(size, 1) : std::malloc(size);
+}
+
+void freeBlock(void *block, const BlockRecord &record) {
+  if (record.mapping != nullptr) {
+    munmap(record.mapping, record.mappingBytes);
+  } else {
+    std::free(block);
+  }
+}
+
+bool withinLimit(std::size_t bytes) {
+  return !limit || (bytes <= *limit && liveBytes <= *limit - bytes);
+}
+
 }  // namespace
 
 void *allocateBlock(std::size_t bytes, bool zeroed, Owner owner, BlockRecord **record) {
-  BlockRecord fresh{bytes, nullptr, 0, owner, 0};
-  void *block = nullptr;
-  if (guardOn) {
-    block = mapGuarded(bytes, fresh);
-  } else {
-    // One byte at least, so that every block has an address of its own.
-    const std::size_t size = bytes == 0 ? 1 : bytes;
-    block = zeroed ? std::calloc(size, 1) : std::malloc(size);
-    if (block == nullptr) {
-      throw std::bad_alloc();
-    }
+  if (!withinLimit(bytes)) {
+    outOfMemory();
   }
-  auto inserted = registry().emplace(block, fresh).first;
+  BlockRecord fresh{bytes, nullptr, 0, owner, 0};
+  void *block = guardOn ? mapGuarded(bytes, fresh) : heapBlock(bytes, zeroed);
+  if (block == nullptr) {
+    outOfMemory();
+  }
+  BlockRecord *stored = nullptr;
+  try {
+    stored = &registry().emplace(block, fresh).first->second;
+  } catch (const std::bad_alloc &) {
+    freeBlock(block, fresh);
+    outOfMemory();
+  }
+  liveBytes += bytes;
   if (record != nullptr) {
-    *record = &inserted->second;
+    *record = stored;
   }
   return block;
 }
@@ -95,14 +125,11 @@ void releaseBlock(void *block) {
   }
   const BlockRecord record = found->second;
   registry().erase(found);
-  if (record.mapping != nullptr) {
-    if (!canaryIntact(block)) {
-      releasedDamage = true;
-    }
-    munmap(record.mapping, record.mappingBytes);
-  } else {
-    std::free(block);
+  liveBytes -= record.bytes;
+  if (record.mapping != nullptr && !canaryIntact(block)) {
+    releasedDamage = true;
   }
+  freeBlock(block, record);
 }
 
 BlockRecord *findBlock(const void *block) {
@@ -112,6 +139,18 @@ BlockRecord *findBlock(const void *block) {
 
 std::size_t liveBlockCount() {
   return registry().size();
+}
+
+std::size_t liveBlockBytes() {
+  return liveBytes;
+}
+
+void setBlockLimit(std::optional<std::size_t> bytes) {
+  limit = bytes;
+}
+
+std::optional<std::size_t> blockLimit() {
+  return limit;
 }
 
 void setGuardPagesOn(bool on) {

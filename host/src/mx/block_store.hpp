@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 namespace mexhost::detail {
 
@@ -22,12 +23,19 @@ struct BlockRecord {
 };
 
 // A new block of `bytes` (zero allowed), registered, owned by `owner`; its
-// record is stored in `*record` when asked for.
+// record is stored in `*record` when asked for. A block the machine or the
+// memory limit refuses ends the call with "Out of memory." (see outOfMemory).
 void *allocateBlock(std::size_t bytes, bool zeroed, Owner owner, BlockRecord **record = nullptr);
 // Unregisters and frees a host block; a damaged canary is remembered for the call driver.
 void releaseBlock(void *block);
 BlockRecord *findBlock(const void *block);
 std::size_t liveBlockCount();
+// The sum of the live blocks' sizes.
+std::size_t liveBlockBytes();
+
+// No limit when nullopt.
+void setBlockLimit(std::optional<std::size_t> bytes);
+std::optional<std::size_t> blockLimit();
 
 void setGuardPagesOn(bool on);
 bool guardPagesOn();

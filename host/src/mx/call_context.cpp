@@ -1,6 +1,9 @@
 #include "call_context.hpp"
 
+#include <new>
 #include <stdexcept>
+
+#include "mexhost.hpp"
 
 namespace mexhost::detail {
 
@@ -11,6 +14,13 @@ void raise(const std::string &message) {
     throw CallError(message);
   }
   throw std::runtime_error(message);
+}
+
+void outOfMemory() {
+  if (CallContext::current() != nullptr) {
+    throw CallError(kOutOfMemory);
+  }
+  throw std::bad_alloc();
 }
 
 CallContext &CallContext::instance() {
@@ -74,7 +84,12 @@ void *allocatePooled(std::size_t bytes, bool zeroed) {
   BlockRecord *record = nullptr;
   void *block = allocateBlock(bytes, zeroed, Owner::Caller, &record);
   if (context != nullptr) {
-    context->adopt(block, *record);
+    try {
+      context->adopt(block, *record);
+    } catch (const std::bad_alloc &) {
+      releaseBlock(block);
+      outOfMemory();
+    }
   }
   return block;
 }

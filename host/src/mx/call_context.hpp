@@ -23,6 +23,9 @@ class CallError {
 
 // Inside a call ends it with `message`; outside one throws std::runtime_error.
 [[noreturn]] void raise(const std::string &message);
+// An allocation the host cannot make: inside a call ends it with "Out of
+// memory.", as MATLAB does; outside one throws std::bad_alloc, as new does.
+[[noreturn]] void outOfMemory();
 
 using ExitHook = void (*)();
 

@@ -1,4 +1,5 @@
 // Creation and destruction of arrays.
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -25,10 +26,12 @@ std::vector<std::string> fieldList(int nfields, const char **fieldnames) {
 
 Array *makeStruct(std::vector<mwSize> dims, int nfields, const char **fieldnames) {
   std::vector<std::string> names = fieldList(nfields, fieldnames);
-  Array *array = Array::make(Kind::Struct, mxSTRUCT_CLASS, std::move(dims));
-  array->children.assign(array->elementCount() * names.size(), nullptr);
-  array->fieldNames = std::move(names);
-  return array;
+  const std::size_t slots =
+      mexhost::detail::sizeProduct(mexhost::detail::checkedElementCount(dims), names.size());
+  return Array::build(Kind::Struct, mxSTRUCT_CLASS, std::move(dims), [&](Array &array) {
+    array.children.assign(slots, nullptr);
+    array.fieldNames = std::move(names);
+  });
 }
 
 }  // namespace
@@ -79,9 +82,10 @@ mxArray *mxCreateString(const char *text) {
 }
 
 mxArray *mxCreateCellArray(mwSize ndim, const mwSize *dims) {
-  Array *array = Array::make(Kind::Cell, mxCELL_CLASS, dimensionList(ndim, dims));
-  array->children.assign(array->elementCount(), nullptr);
-  return array;
+  std::vector<mwSize> list = dimensionList(ndim, dims);
+  const std::size_t slots = mexhost::detail::checkedElementCount(list);
+  return Array::build(Kind::Cell, mxCELL_CLASS, std::move(list),
+                      [&](Array &array) { array.children.assign(slots, nullptr); });
 }
 
 mxArray *mxCreateStructArray(mwSize ndim, const mwSize *dims, int nfields,
@@ -94,19 +98,25 @@ mxArray *mxCreateStructMatrix(mwSize m, mwSize n, int nfields, const char **fiel
 }
 
 mxArray *mxCreateSparse(mwSize m, mwSize n, mwSize nzmax, mxComplexity flag) {
-  Array *array = Array::make(Kind::Sparse, mxDOUBLE_CLASS, {m, n});
   // As in MATLAB, there is always room for one stored value.
-  array->nzmax = nzmax == 0 ? 1 : nzmax;
-  const std::size_t valueBytes = array->nzmax * sizeof(double);
-  array->real = mexhost::detail::ownedBlock(valueBytes);
-  if (flag == mxCOMPLEX) {
-    array->imag = mexhost::detail::ownedBlock(valueBytes);
+  const mwSize stored = nzmax == 0 ? 1 : nzmax;
+  const std::size_t valueBytes = mexhost::detail::sizeProduct(stored, sizeof(double));
+  const std::size_t irBytes = mexhost::detail::sizeProduct(stored, sizeof(mwIndex));
+  // n + 1 column starts; n * 8 fits, so only the last 8 can wrap.
+  const std::size_t columnBytes = mexhost::detail::sizeProduct(n, sizeof(mwIndex));
+  if (columnBytes > SIZE_MAX - sizeof(mwIndex)) {
+    mexhost::detail::outOfMemory();
   }
-  const std::size_t irBytes = array->nzmax * sizeof(mwIndex);
-  const std::size_t jcBytes = (n + 1) * sizeof(mwIndex);
-  array->ir = mexhost::detail::ownedBlock(irBytes);
-  array->jc = mexhost::detail::ownedBlock(jcBytes);
-  return array;
+  const std::size_t jcBytes = columnBytes + sizeof(mwIndex);
+  return Array::build(Kind::Sparse, mxDOUBLE_CLASS, {m, n}, [&](Array &array) {
+    array.nzmax = stored;
+    array.real = mexhost::detail::ownedBlock(valueBytes);
+    if (flag == mxCOMPLEX) {
+      array.imag = mexhost::detail::ownedBlock(valueBytes);
+    }
+    array.ir = mexhost::detail::ownedBlock(irBytes);
+    array.jc = mexhost::detail::ownedBlock(jcBytes);
+  });
 }
 
 mxArray *mxDuplicateArray(const mxArray *array) {

@@ -30,6 +30,7 @@ LiveCounts liveCounts() {
   counts.arrays = detail::liveArrayCount();
   counts.blocks = detail::liveBlockCount();
   counts.persistent = detail::persistentArrayCount();
+  counts.bytes = detail::liveBlockBytes();
   return counts;
 }
 
@@ -47,6 +48,14 @@ void setGuardPages(bool on) {
 
 bool guardPages() {
   return detail::guardPagesOn();
+}
+
+void setMemoryLimit(std::optional<std::size_t> bytes) {
+  detail::setBlockLimit(bytes);
+}
+
+std::optional<std::size_t> memoryLimit() {
+  return detail::blockLimit();
 }
 
 }  // namespace mexhost

@@ -1,6 +1,5 @@
 // The host allocator.
-#include <cstdint>
-
+#include "array.hpp"
 #include "call_context.hpp"
 
 void *mxMalloc(size_t bytes) {
@@ -8,10 +7,7 @@ void *mxMalloc(size_t bytes) {
 }
 
 void *mxCalloc(size_t count, size_t size) {
-  if (size != 0 && count > SIZE_MAX / size) {
-    mexhost::detail::raise("mexhost: mxCalloc: size overflows");
-  }
-  return mexhost::detail::allocatePooled(count * size, true);
+  return mexhost::detail::allocatePooled(mexhost::detail::sizeProduct(count, size), true);
 }
 
 void mxFree(void *block) {

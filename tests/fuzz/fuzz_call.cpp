@@ -595,6 +595,9 @@ Call decodeCall(const std::uint8_t *data, std::size_t size) {
   for (int i = 0; i < nrhs; ++i) {
     call.arguments.push_back(readArgument(in));
   }
+  if (const std::size_t budget = in.byte(); budget > 0) {
+    call.memoryBudget = (budget - 1) * (budget - 1);
+  }
   return call;
 }
 
@@ -610,6 +613,7 @@ Expectation expectationOf(const Call &call) {
   Expectation expected;
   expected.banner = bannerOf(info);
   expected.frameOnly = call.nlhs > 1 || nrhs != info.operands;
+  expected.memoryLimited = call.memoryBudget.has_value();
   if (call.nlhs > 1) {
     expected.frameError = kTooManyOutputs;
   } else if (nrhs != 0 && nrhs != info.operands) {
@@ -650,6 +654,12 @@ std::string checkResult(const Expectation &expected, const mexhost::CallResult &
   }
   if (!result.printed.empty()) {
     broken << "a call with arguments printed \"" << result.printed << "\"\n";
+  }
+  if (error == mexhost::kOutOfMemory) {
+    if (!expected.memoryLimited) {
+      broken << "ran out of memory without a limit\n";
+    }
+    return broken.str();
   }
   if (expected.predicted && error != expected.error) {
     broken << (result.error ? "raised \"" + error + "\"" : std::string("returned")) << ", expected "
@@ -694,7 +704,11 @@ std::string runAndCheck(Plugins &plugins, const Call &call, Outcome *outcome) {
   }
 
   const mexhost::LiveCounts live = mexhost::liveCounts();
+  if (call.memoryBudget) {
+    mexhost::setMemoryLimit(live.bytes + *call.memoryBudget);
+  }
   mexhost::CallResult result = plugins.at(call.plugin).call(call.nlhs, inputs);
+  mexhost::setMemoryLimit(std::nullopt);
   std::ostringstream broken;
   broken << checkResult(expectationOf(call), result);
 
@@ -761,6 +775,9 @@ std::string describe(const Call &call) {
     }
   }
   out << ")";
+  if (call.memoryBudget) {
+    out << " within " << *call.memoryBudget << " bytes of host blocks";
+  }
   return out.str();
 }
 

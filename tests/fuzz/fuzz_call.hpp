@@ -3,8 +3,12 @@
 // the libFuzzer target and the corpus replay test.
 //
 // Input layout (every byte is taken modulo its range, missing bytes read as 0):
-//   call      plugin nlhs nrhs argument...      plugin % rows of kPlugins, nlhs % 3,
+//   call      plugin nlhs nrhs argument... memory
+//                                               plugin % rows of kPlugins, nlhs % 3,
 //                                               nrhs % 4
+//   memory    budget                            0: no limit; b > 0: the call may hold
+//                                               (b - 1)^2 bytes of host blocks, so that
+//                                               each allocation in it can be refused
 //   argument  kind flags shape payload          kind % 19 (ArgKind), flags bit 0 complex,
 //                                               flags >> 1 the variant of kind 17 and 18
 //   shape     count entry...                    count % 15 + 2 entries, each entry % 8; an
@@ -21,6 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +80,7 @@ struct Call {
   std::size_t plugin;  // row of kPlugins
   int nlhs;
   std::vector<Argument> arguments;
+  std::optional<std::size_t> memoryBudget;  // bytes of host blocks the call may take
 };
 
 Call decodeCall(const std::uint8_t *data, std::size_t size);
@@ -115,6 +121,9 @@ struct Expectation {
   std::string error;
   std::vector<mwSize> dims;
   bool complex = false;
+  // Under a memory budget a call past the frame may end with "Out of memory."
+  // instead; the frame allocates nothing and is never refused.
+  bool memoryLimited = false;
 };
 Expectation expectationOf(const Call &call);
 std::string checkResult(const Expectation &expected, const mexhost::CallResult &result);

@@ -98,6 +98,17 @@ def call(plugin, nlhs, *args):
     return bytes([PLUGINS.index(plugin), nlhs, len(args)]) + b"".join(args)
 
 
+def within(budget, data):
+    """The call with a memory budget of (budget - 1)^2 bytes of host blocks."""
+    assert 0 < budget < 256
+    return data + bytes([budget])
+
+
+def memory_seeds(data):
+    """One call under budgets that refuse allocations early, later, and never."""
+    return {"memory-%d" % b: within(b, data) for b in (1, 6, 12, 18, 255)}
+
+
 # Distinct small integers as 80-bit values: 1, 2, ... , 6.
 SIX = values(1, 2, 3, 4, 5, 6)
 THREE = values(3, 4, 0)
@@ -192,6 +203,9 @@ def two_operand_seeds(p):
                                         v([3, 1], SIX))
     seeds["first-dim-zero"] = call(p, 1, malformed(2, (3, 1), SIX, extra=0), v([3, 1], SIX))
     seeds["first-dim-31"] = call(p, 1, v([3, 1], SIX), malformed(2, (3, 2), SIX, extra=31))
+    seeds.update(memory_seeds(call(p, 1, numeric("double", [3, 2], doubles(1, 2), doubles(3)),
+                                   numeric("int16", [3, 2], struct.pack("<h", 5),
+                                           struct.pack("<h", -6)))))
     return seeds
 
 
@@ -244,6 +258,7 @@ def measure_seeds(p):
     seeds["first-dim-3"] = call(p, 1, malformed(2, (3, 1), SIX, extra=3))
     seeds["first-dim-30"] = call(p, 1, malformed(2, (3, 7), SIX, extra=30))
     seeds["wrong-class-int8-like"] = call(p, 1, malformed(1, (3, 2), SIX, extra=2))
+    seeds.update(memory_seeds(call(p, 1, v([3, 4], SIX, THREE))))
     return seeds
 
 

@@ -63,7 +63,8 @@ TEST(FuzzCorpus, EveryInputKeepsTheContract) {
     for (const std::string &kind :
          {std::string("banner"), std::string("empty"), std::string("values"),
           std::string(kTooManyOutputs), std::string(kIncorrectArgumentCount),
-          std::string(kIncompatibleDimensions), std::string(kWrongDataType)}) {
+          std::string(kIncompatibleDimensions), std::string(kWrongDataType),
+          std::string(mexhost::kOutOfMemory)}) {
       EXPECT_EQ(outcomes[info.name].count(kind), 1u) << info.name << " never gave " << kind;
     }
   }
@@ -107,6 +108,12 @@ TEST(FuzzChecks, AcceptResultsThatKeepTheContract) {
   predicted.dims = {10, 1, 2};
   EXPECT_EQ(
       xvfuzz::checkResult(predicted, returned(objectHolding("extended", storage({10, 1, 2})))), "");
+  // Under a memory budget: refused, or the predicted result all the same.
+  xvfuzz::Expectation limited = predicted;
+  limited.memoryLimited = true;
+  EXPECT_EQ(xvfuzz::checkResult(limited, raised(mexhost::kOutOfMemory)), "");
+  EXPECT_EQ(xvfuzz::checkResult(limited, returned(objectHolding("extended", storage({10, 1, 2})))),
+            "");
 }
 
 TEST(FuzzChecks, CatchResultsOtherThanPredicted) {
@@ -139,6 +146,12 @@ TEST(FuzzChecks, CatchEachBrokenRule) {
   banner.banner = "\nVector norm.\n\n\tcredit\n\n";
   xvfuzz::Expectation tooMany = banner;
   tooMany.frameError = kTooManyOutputs;
+  xvfuzz::Expectation limitedBanner = banner;
+  limitedBanner.memoryLimited = true;
+  xvfuzz::Expectation limited;
+  limited.memoryLimited = true;
+  limited.predicted = true;
+  limited.dims = {10, 3, 1};
 
   // A block shorter than the storage count says.
   mexhost::ArrayPtr shortBlock = storage({10, 3, 1});
@@ -164,6 +177,10 @@ TEST(FuzzChecks, CatchEachBrokenRule) {
       {"banner missing", banner, returned(nullptr)},
       {"banner with output", banner, returned(objectHolding("extended", storage({10, 0, 0})))},
       {"frame error missing", tooMany, raised(kIncompatibleDimensions)},
+      {"out of memory without a limit", pastFrame, raised(mexhost::kOutOfMemory)},
+      {"out of memory in the frame", limitedBanner, raised(mexhost::kOutOfMemory)},
+      {"another result than predicted under a limit", limited,
+       returned(objectHolding("extended", storage({10, 3, 2})))},
   };
   cases[9].result.printed = "\nVector length.\n\n\tcredit\n\n";
   cases[10].result.printed = banner.banner;
@@ -176,6 +193,12 @@ TEST(FuzzChecks, CatchEachBrokenRule) {
   mexhost::CallResult printedPastFrame = raised(kWrongDataType);
   printedPastFrame.printed = "x";
   EXPECT_NE(xvfuzz::checkResult(pastFrame, printedPastFrame), "");
+  mexhost::CallResult refusedWithOutput = raised(mexhost::kOutOfMemory);
+  refusedWithOutput.output = objectHolding("extended", storage({10, 0, 0}));
+  EXPECT_NE(xvfuzz::checkResult(limited, refusedWithOutput), "");
+  mexhost::CallResult refusedAndPrinted = raised(mexhost::kOutOfMemory);
+  refusedAndPrinted.printed = "x";
+  EXPECT_NE(xvfuzz::checkResult(limited, refusedAndPrinted), "");
 }
 
 TEST(FuzzChecks, SnapshotSeesEveryByteAndShapeChange) {

@@ -103,4 +103,19 @@ TEST(InputCheck, ACallThatChangesAnInputFails) {
   EXPECT_FALSE(runProbe("scratch", 0, {untouched.get()}).error);
 }
 
+// The check folds blocks a word at a time, four words to a step, and the last
+// few bytes apart: a change anywhere in any of those shows.
+TEST(InputCheck, EveryByteOfABlockIsWatched) {
+  for (mwSize bytes : {1u, 7u, 8u, 9u, 31u, 32u, 33u, 40u, 65u}) {
+    const mwSize dims[] = {bytes, 1};
+    mexhost::ArrayPtr input(mxCreateNumericArray(2, dims, mxINT8_CLASS, mxREAL));
+    for (mwSize at = 0; at < bytes; ++at) {
+      auto index = xvtest::makeDouble({1, 1}, {static_cast<double>(at)});
+      EXPECT_EQ(runProbe("flipByte", 0, {input.get(), index.get()}).error,
+                std::optional<std::string>("mexhost: the plug-in changed input 2"))
+          << "byte " << at << " of " << bytes;
+    }
+  }
+}
+
 }  // namespace

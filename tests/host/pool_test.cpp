@@ -11,15 +11,8 @@
 namespace {
 
 using hosttest::runProbe;
-
-bool sameCounts(const mexhost::LiveCounts &a, const mexhost::LiveCounts &b) {
-  return a.arrays == b.arrays && a.blocks == b.blocks && a.persistent == b.persistent;
-}
-
-std::string describe(const mexhost::LiveCounts &c) {
-  return std::to_string(c.arrays) + " arrays, " + std::to_string(c.blocks) + " blocks, " +
-         std::to_string(c.persistent) + " persistent";
-}
+using xvtest::describe;
+using xvtest::sameCounts;
 
 TEST(Pool, CallsLeaveNothingBehind) {
   struct Case {

@@ -1,6 +1,7 @@
 // A plug-in that exercises the host: the first argument, a string, names what
 // it does. Built as a module of its own, never as one of the real plug-ins.
 #include <cstring>
+#include <exception>
 #include <string>
 
 #include "mex.h"
@@ -59,6 +60,32 @@ mxArray *makeTree() {
   mxSetImagData(leaf, mxCalloc(4, 1));
   mxSetFieldByNumber(tree, 0, 0, leaf);
   return tree;
+}
+
+// Requests no machine can grant: sizes past the address space, or whose
+// byte counts overflow.
+void requestHuge(const std::string &what) {
+  const mwSize half = mwSize{1} << 32;
+  const mwSize dims[] = {half, half, 16};
+  const char *names[] = {"a", "b"};
+  if (what == "malloc") {
+    mxMalloc(~std::size_t{0});
+  } else if (what == "calloc") {
+    mxCalloc(half, half);
+  } else if (what == "numeric") {
+    mxCreateNumericArray(2, dims, mxDOUBLE_CLASS, mxREAL);
+  } else if (what == "numericBytes") {
+    const mwSize wide[] = {mwSize{1} << 61, 1};
+    mxCreateNumericArray(2, wide, mxDOUBLE_CLASS, mxCOMPLEX);
+  } else if (what == "cell") {
+    mxCreateCellArray(3, dims);
+  } else if (what == "struct") {
+    mxCreateStructMatrix(half, half / 2, 2, names);
+  } else if (what == "sparse") {
+    mxCreateSparse(1, 1, ~mwSize{0} / 4, mxREAL);
+  } else if (what == "sparseColumns") {
+    mxCreateSparse(1, ~mwSize{0} / 8, 1, mxREAL);
+  }
 }
 
 }  // namespace
@@ -124,6 +151,20 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *
   } else if (what == "underrunOutput") {
     plhs[0] = mxCreateDoubleMatrix(2, 1, mxCOMPLEX);
     static_cast<unsigned char *>(mxGetImagData(plhs[0]))[-1] = 0;
+  } else if (what == "huge") {
+    makeScratch();
+    requestHuge(command(prhs[1]));
+  } else if (what == "catchRefusal") {
+    // A handler for the library's exceptions does not stop the host's error.
+    try {
+      mxMalloc(~std::size_t{0});
+    } catch (const std::exception &) {
+      mexErrMsgTxt("The probe caught the refusal.");
+    }
+  } else if (what == "flipByte") {
+    // prhs[1]: any array with a data block; prhs[2]: the byte to change.
+    static_cast<unsigned char *>(mxGetData(prhs[1]))[static_cast<std::size_t>(*mxGetPr(prhs[2]))] ^=
+        0x10;
   } else if (what == "modifyData") {
     static_cast<unsigned char *>(mxGetData(prhs[1]))[0] ^= 1;
   } else if (what == "modifyShape") {

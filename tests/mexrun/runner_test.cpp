@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/test_support.hpp"
 
 namespace mexrun {
 namespace {
@@ -46,6 +49,28 @@ TEST(MexrunOptions, PluginLookup) {
   EXPECT_EQ(pluginPath("kelpin", "/opt/x/bin/../mex"), "/opt/x/bin/../mex/kelpin.mexa64");
   EXPECT_EQ(pluginPath("./kelpin.mexa64", "/unused"), "./kelpin.mexa64");
   EXPECT_EQ(pluginPath("/tmp/p.so", "/unused"), "/tmp/p.so");
+}
+
+// A call the host cannot allocate for ends as a raised error does: the
+// plug-in's name and the message, exit status 1, and nothing left behind.
+TEST(MexrunCall, OutOfMemoryEndsLikeARaisedError) {
+  const std::vector<std::string> words = {"quomar", "extended(zeros(3,1))", "zeros(3,1000)"};
+  const mexhost::LiveCounts before = mexhost::liveCounts();
+  std::ostringstream out;
+  std::ostringstream err;
+  int status = 0;
+  {
+    // Room for the 24000-byte operand, none for its 30000 widened bytes.
+    xvtest::MemoryBudget limit(28000);
+    status = run(words, XV_MEX_DIR, out, err);
+  }
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(err.str(), std::string("quomar: ") + mexhost::kOutOfMemory + "\n");
+  EXPECT_EQ(out.str(), "");
+  EXPECT_TRUE(xvtest::sameCounts(before, mexhost::liveCounts()));
+
+  std::ostringstream enough;
+  EXPECT_EQ(run(words, XV_MEX_DIR, enough, err), 0);
 }
 
 }  // namespace

@@ -156,4 +156,15 @@ Extended readExtended(const mxArray *result) {
   return value;
 }
 
+bool sameCounts(const mexhost::LiveCounts &a, const mexhost::LiveCounts &b) {
+  return a.arrays == b.arrays && a.blocks == b.blocks && a.persistent == b.persistent &&
+         a.bytes == b.bytes;
+}
+
+std::string describe(const mexhost::LiveCounts &counts) {
+  return std::to_string(counts.arrays) + " arrays, " + std::to_string(counts.blocks) +
+         " blocks of " + std::to_string(counts.bytes) + " bytes, " +
+         std::to_string(counts.persistent) + " persistent";
+}
+
 }  // namespace xvtest

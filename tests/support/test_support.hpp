@@ -55,4 +55,20 @@ struct Extended {
 // imaginary block of that size exactly when the storage is complex.
 Extended readExtended(const mxArray *result);
 
+// While it lives, host blocks may take `budget` bytes beyond those live when it
+// was made; the host has no limit again once it goes.
+class MemoryBudget {
+ public:
+  explicit MemoryBudget(std::size_t budget) {
+    mexhost::setMemoryLimit(mexhost::liveCounts().bytes + budget);
+  }
+  ~MemoryBudget() { mexhost::setMemoryLimit(std::nullopt); }
+  MemoryBudget(const MemoryBudget &) = delete;
+  MemoryBudget &operator=(const MemoryBudget &) = delete;
+};
+
+// Arrays, blocks, persistent arrays and bytes all equal.
+bool sameCounts(const mexhost::LiveCounts &a, const mexhost::LiveCounts &b);
+std::string describe(const mexhost::LiveCounts &counts);
+
 }  // namespace xvtest

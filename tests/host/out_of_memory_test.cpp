@@ -7,7 +7,7 @@
 #include <string>
 
 #include "probe.hpp"
-#include "support/test_support.hpp"
+#include "test_support.hpp"
 
 namespace {
 

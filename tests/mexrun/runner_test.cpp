@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/test_support.hpp"
+#include "test_support.hpp"
 
 namespace mexrun {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "plugins/catalog.hpp"
-#include "support/test_support.hpp"
+#include "catalog.hpp"
+#include "test_support.hpp"
 
 namespace {
 

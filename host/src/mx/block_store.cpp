@@ -89,7 +89,12 @@ void freeBlock(void *block, const BlockRecord &record) {
   }
 }
 
+// No object may span more than PTRDIFF_MAX bytes (a difference of two pointers
+// into it must fit), so no allocator grants more.
 bool withinLimit(std::size_t bytes) {
+  if (bytes > static_cast<std::size_t>(PTRDIFF_MAX)) {
+    return false;
+  }
   return !limit || (bytes <= *limit && liveBytes <= *limit - bytes);
 }
 

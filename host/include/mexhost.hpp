@@ -69,7 +69,7 @@ inline constexpr const char kOutOfMemory[] = "Out of memory.";
 MEXHOST_API_CXX void setMemoryLimit(std::optional<std::size_t> bytes);
 MEXHOST_API_CXX std::optional<std::size_t> memoryLimit();
 
-class LoadError : public std::runtime_error {
+class MEXHOST_API_CXX LoadError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };

@@ -7,6 +7,7 @@
 
 #include "block_store.hpp"
 #include "matrix.h"
+#include "mex_interface.hpp"
 
 namespace mexhost::detail {
 
@@ -67,7 +68,7 @@ struct mxArray_tag {
   }
   // A dense array with zeroed blocks of element count x element size bytes.
   static mxArray_tag *makeDense(mxClassID classId, std::vector<mwSize> dims, bool complex);
-  static mxArray_tag *duplicate(const mxArray_tag &source);
+  MEXHOST_FOR_MEX static mxArray_tag *duplicate(const mxArray_tag &source);
   static void destroy(mxArray_tag *array);
 
   // Attach a block (null detaches); the block held before is released.
@@ -92,6 +93,6 @@ std::vector<mwSize> dimensionList(mwSize ndim, const mwSize *dims);
 std::size_t liveArrayCount();
 std::size_t persistentArrayCount();
 // Take an array out of the pool; it lives until destroyed.
-void makePersistent(Array &array);
+MEXHOST_FOR_MEX void makePersistent(Array &array);
 
 }  // namespace mexhost::detail

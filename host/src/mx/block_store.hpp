@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <optional>
 
+#include "mex_interface.hpp"
+
 namespace mexhost::detail {
 
 enum class Owner : unsigned char {
@@ -28,7 +30,7 @@ struct BlockRecord {
 void *allocateBlock(std::size_t bytes, bool zeroed, Owner owner, BlockRecord **record = nullptr);
 // Unregisters and frees a host block; a damaged canary is remembered for the call driver.
 void releaseBlock(void *block);
-BlockRecord *findBlock(const void *block);
+MEXHOST_FOR_MEX BlockRecord *findBlock(const void *block);
 std::size_t liveBlockCount();
 // The sum of the live blocks' sizes.
 std::size_t liveBlockBytes();
@@ -38,10 +40,10 @@ void setBlockLimit(std::optional<std::size_t> bytes);
 std::optional<std::size_t> blockLimit();
 
 void setGuardPagesOn(bool on);
-bool guardPagesOn();
+MEXHOST_FOR_MEX bool guardPagesOn();
 // True when every live guarded block still has its canary intact.
-bool canariesIntact();
+MEXHOST_FOR_MEX bool canariesIntact();
 // Whether a block released since the last question had a damaged canary.
-bool takeReleasedDamage();
+MEXHOST_FOR_MEX bool takeReleasedDamage();
 
 }  // namespace mexhost::detail

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "array.hpp"
+#include "mex_interface.hpp"
 
 namespace mexhost::detail {
 
 // Thrown by the error call; only the call driver catches it. Deliberately not a
 // std::exception, so no handler inside a plug-in can swallow it.
-class CallError {
+class MEXHOST_FOR_MEX CallError {
  public:
   explicit CallError(std::string message) : message_(std::move(message)) {}
   const std::string &message() const { return message_; }
@@ -22,7 +23,7 @@ class CallError {
 };
 
 // Inside a call ends it with `message`; outside one throws std::runtime_error.
-[[noreturn]] void raise(const std::string &message);
+[[noreturn]] MEXHOST_FOR_MEX void raise(const std::string &message);
 // An allocation the host cannot make: inside a call ends it with "Out of
 // memory.", as MATLAB does; outside one throws std::bad_alloc, as new does.
 [[noreturn]] void outOfMemory();
@@ -33,23 +34,23 @@ class CallContext {
  public:
   // The context of the call running now, or null between calls.
   static CallContext *current() { return active_; }
-  static CallContext &instance();
+  MEXHOST_FOR_MEX static CallContext &instance();
 
   // Starts a call; `exitHook` is where mexAtExit records the plug-in's hook.
-  void begin(ExitHook *exitHook);
+  MEXHOST_FOR_MEX void begin(ExitHook *exitHook);
   // Releases everything still in the pool and ends the call.
-  void end();
+  MEXHOST_FOR_MEX void end();
 
   void adopt(Array &array);
-  void forget(Array &array);
+  MEXHOST_FOR_MEX void forget(Array &array);
   void adopt(void *block, BlockRecord &record);
-  void forget(BlockRecord &record);
+  MEXHOST_FOR_MEX void forget(BlockRecord &record);
 
   ExitHook *exitHook() const { return exitHook_; }
   std::string &printed() { return printed_; }
 
  private:
-  static CallContext *active_;
+  MEXHOST_FOR_MEX static CallContext *active_;
   std::vector<Array *> arrays_;
   std::vector<void *> blocks_;
   ExitHook *exitHook_ = nullptr;

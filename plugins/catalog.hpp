@@ -19,19 +19,17 @@ inline constexpr PluginInfo kPlugins[] = {
 inline constexpr const char *kProductVersion = "1.0.0.2";
 inline constexpr const char *kVersionComment = "MEX-function for MATLAB 6.0 or newer.";
 
-constexpr bool sameName(const char *a, const char *b) {
-  while (*a != '\0' && *a == *b) {
-    ++a;
-    ++b;
-  }
-  return *a == *b;
-}
-
 // The row of `name`; a name missing from the list fails to compile where it is
 // looked up in a constant expression.
 constexpr const PluginInfo &pluginInfo(const char *name) {
   for (const PluginInfo &info : kPlugins) {
-    if (sameName(info.name, name)) {
+    const char *a = info.name;
+    const char *b = name;
+    while (*a != '\0' && *a == *b) {
+      ++a;
+      ++b;
+    }
+    if (*a == *b) {
       return info;
     }
   }

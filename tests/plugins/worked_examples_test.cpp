@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "catalog.hpp"
 #include "extended_value.hpp"
 #include "test_support.hpp"
 
@@ -272,20 +274,20 @@ TEST(X87State, ACallLeavesTheResetControlWord) {
   auto vector = column({1, 2, 3});
   auto scalar = xvtest::makeDouble({1, 1}, {2});
   auto extendedVector = extendedColumn({v(3), v(4), v(0)});
-  const struct {
-    const char *name;
-    std::vector<const mxArray *> inputs;
-  } calls[] = {{"kelpin", {vector.get(), vector.get()}}, {"perrik", {vector.get(), vector.get()}},
-               {"tagsel", {vector.get(), scalar.get()}}, {"quomar", {vector.get(), vector.get()}},
-               {"lirnet", {extendedVector.get()}},       {"gorlen", {extendedVector.get()}}};
-  for (const auto &c : calls) {
+  for (const PluginInfo &info : kPlugins) {
+    // The one-operand plug-ins take extended objects only; tagsel's second
+    // operand is its scalars.
+    std::vector<const mxArray *> inputs{extendedVector.get()};
+    if (info.operands == 2) {
+      inputs = {vector.get(), std::strcmp(info.name, "tagsel") == 0 ? scalar.get() : vector.get()};
+    }
     const unsigned short saved = controlWord();
     setControlWord(0x0A7F);  // 53-bit precision, round up
-    mexhost::CallResult result = xvtest::plugin(c.name).call(1, c.inputs);
+    mexhost::CallResult result = xvtest::plugin(info.name).call(1, inputs);
     const unsigned short after = controlWord();
     setControlWord(saved);
-    EXPECT_FALSE(result.error) << c.name;
-    EXPECT_EQ(after, 0x037F) << c.name;
+    EXPECT_FALSE(result.error) << info.name;
+    EXPECT_EQ(after, 0x037F) << info.name;
   }
 }
 #endif

@@ -34,8 +34,9 @@ elseif(NOT CMAKE_CROSSCOMPILING)
                   "the Octave tests fail. scripts/setup installs it.")
 endif()
 
-# add_octave_module(NAME SOURCES file... [LIBS lib...] [DESTINATION subdir]):
-# <build>/octave/[subdir/]NAME.oct, a DEFUN_DLD NAME among the sources. Only
+# add_octave_module(NAME SOURCES file... [LIBS lib...] [DESTINATION dir]):
+# NAME.oct in <build>/octave, or in `dir` (relative to it, or absolute), a
+# DEFUN_DLD NAME among the sources. Only
 # Octave's installer GNAME is exported; everything else, our host included,
 # binds inside the file (-Bsymbolic, hidden, no UNIQUE symbols), so nothing of
 # ours can meet Octave's own mx*/mex* functions.
@@ -51,7 +52,7 @@ function(add_octave_module name)
   add_library(${target} MODULE ${ARG_SOURCES})
   set(out ${XV_OCTAVE_DIR})
   if(ARG_DESTINATION)
-    set(out ${XV_OCTAVE_DIR}/${ARG_DESTINATION})
+    get_filename_component(out ${ARG_DESTINATION} ABSOLUTE BASE_DIR ${XV_OCTAVE_DIR})
   endif()
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name} PREFIX "" SUFFIX ".oct"
                         LIBRARY_OUTPUT_DIRECTORY ${out})
@@ -74,3 +75,23 @@ foreach(file IN LISTS xv_class_files)
   list(APPEND xv_class_copies ${XV_OCTAVE_DIR}/${file})
 endforeach()
 add_custom_target(octave_class ALL DEPENDS ${xv_class_copies})
+
+# add_octave_command(NAME GATEWAY target HELP file [DESTINATION dir] [SOURCES extra...]):
+# the gateway objects of `target`, unchanged, linked with our host and the
+# bridge (octave/) into the command NAME.oct; `help NAME` shows the HELP file.
+function(add_octave_command name)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "GATEWAY;HELP;DESTINATION" "SOURCES")
+  if(NOT XV_OCTAVE_FOUND)
+    return()
+  endif()
+  file(READ ${ARG_HELP} XV_HELP)
+  set(XV_NAME ${name})
+  set(command_src ${CMAKE_CURRENT_BINARY_DIR}/${name}_command.cpp)
+  configure_file(${CMAKE_SOURCE_DIR}/octave/command.cpp.in ${command_src} @ONLY)
+  set(destination)
+  if(ARG_DESTINATION)
+    set(destination DESTINATION ${ARG_DESTINATION})
+  endif()
+  add_octave_module(${name} SOURCES ${command_src} ${ARG_SOURCES} $<TARGET_OBJECTS:mexhost_objects>
+                    LIBS ${ARG_GATEWAY} octave_bridge ${destination})
+endfunction()

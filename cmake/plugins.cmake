@@ -51,10 +51,15 @@ function(add_plugin name)
   set(note_src ${CMAKE_CURRENT_BINARY_DIR}/${name}_version_note.c)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/version_note.c.in ${note_src} @ONLY)
 
-  add_library(${name} MODULE ${ARG_SOURCES} ${note_src})
+  # The gateway is compiled once: the .mexa64 and the Octave .oct link the same
+  # objects, so the digests across builds describe both.
+  add_library(${name}_gateway OBJECT ${ARG_SOURCES})
+  target_link_libraries(${name}_gateway PUBLIC ${ARG_KERNELS} xvcommon PRIVATE xvplugincode)
+
+  add_library(${name} MODULE ${note_src})
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".mexa64"
-                        LIBRARY_OUTPUT_DIRECTORY ${XV_MEX_DIR})
-  target_link_libraries(${name} PRIVATE ${ARG_KERNELS} xvcommon xvplugincode mx mex)
+                        LIBRARY_OUTPUT_DIRECTORY ${XV_MEX_DIR} LINKER_LANGUAGE CXX)
+  target_link_libraries(${name} PRIVATE ${name}_gateway ${ARG_KERNELS} xvcommon xvplugincode mx mex)
   # In the fuzz tree the sanitizer and coverage runtimes live in the fuzz executable.
   target_link_options(${name} PRIVATE
                       -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/mexfunction.map

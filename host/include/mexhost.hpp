@@ -1,27 +1,18 @@
 // What the runner and the tests need from our host beyond the MEX operations:
 // building operands the MEX set cannot make, loading and calling plug-ins, and
-// looking at the host's bookkeeping. Never included by a plug-in.
+// looking at the host's bookkeeping. Never included by a plug-in. The call
+// driver and the arrays it takes are in mexhost_embed.hpp.
 #pragma once
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "mex.h"
-
-#define MEXHOST_API_CXX __attribute__((visibility("default")))
+#include "mexhost_embed.hpp"
 
 namespace mexhost {
-
-struct ArrayDeleter {
-  void operator()(mxArray *array) const { mxDestroyArray(array); }
-};
-// Arrays made outside a call belong to whoever made them.
-using ArrayPtr = std::unique_ptr<mxArray, ArrayDeleter>;
 
 // An object of class `className` built on `structure`, a 1-by-1 (or larger)
 // struct array: the structure itself becomes the object, so the handle returned
@@ -68,45 +59,5 @@ inline constexpr const char kOutOfMemory[] = "Out of memory.";
 // default, sets none.
 MEXHOST_API_CXX void setMemoryLimit(std::optional<std::size_t> bytes);
 MEXHOST_API_CXX std::optional<std::size_t> memoryLimit();
-
-class MEXHOST_API_CXX LoadError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-struct CallOptions {
-  // Fail the call if any input's class, shape or bytes changed.
-  bool checkInputs = true;
-};
-
-struct CallResult {
-  ArrayPtr output;                   // the first output slot, if the plug-in set it
-  std::optional<std::string> error;  // the message raised, exactly
-  std::string printed;               // everything mexPrintf printed during the call
-};
-
-class Plugin {
- public:
-  // Loads the library at `path`; throws LoadError if it cannot be opened or
-  // has no mexFunction.
-  MEXHOST_API_CXX static std::unique_ptr<Plugin> load(const std::string &path);
-  // Unloads: runs the exit hooks the plug-in registered, then closes the library.
-  MEXHOST_API_CXX ~Plugin();
-  Plugin(const Plugin &) = delete;
-  Plugin &operator=(const Plugin &) = delete;
-
-  // One call of the command with nlhs outputs requested. The inputs are read only.
-  MEXHOST_API_CXX CallResult call(int nlhs, const std::vector<const mxArray *> &inputs,
-                                  const CallOptions &options = {});
-  // The file's base name without its suffix ("kelpin").
-  MEXHOST_API_CXX const std::string &name() const;
-  MEXHOST_API_CXX const std::string &path() const;
-
-  struct State;
-
- private:
-  explicit Plugin(std::unique_ptr<State> state);
-  std::unique_ptr<State> state_;
-};
 
 }  // namespace mexhost

@@ -11,8 +11,6 @@
 
 namespace mexhost {
 
-using Gateway = void (*)(int, mxArray *[], int, const mxArray *[]);
-
 struct Plugin::State {
   std::string path;
   std::string name;
@@ -64,6 +62,14 @@ std::unique_ptr<Plugin> Plugin::load(const std::string &path) {
   return std::unique_ptr<Plugin>(new Plugin(std::move(state)));
 }
 
+std::unique_ptr<Plugin> Plugin::link(const std::string &name, Gateway gateway) {
+  auto state = std::make_unique<State>();
+  state->path = name;
+  state->name = name;
+  state->gateway = gateway;
+  return std::unique_ptr<Plugin>(new Plugin(std::move(state)));
+}
+
 Plugin::~Plugin() {
   if (state_->exitHook != nullptr) {
     // The hook runs as a call of its own, so whatever it makes is released.
@@ -78,7 +84,9 @@ Plugin::~Plugin() {
       context.end();
     }
   }
-  dlclose(state_->library);
+  if (state_->library != nullptr) {
+    dlclose(state_->library);
+  }
 }
 
 CallResult Plugin::call(int nlhs, const std::vector<const mxArray *> &inputs,

@@ -75,17 +75,23 @@ void *mapGuarded(std::size_t bytes, BlockRecord &record) {
   return block;
 }
 
+// One byte at least, so that every block has an address of its own. From
+// operator new of exactly its size, so that releaseToCaller can hand it to an
+// interpreter whose arrays free their data with operator delete.
 void *heapBlock(std::size_t bytes, bool zeroed) {
-  // One byte at least, so that every block has an address of its own.
   const std::size_t size = bytes == 0 ? 1 : bytes;
-  return zeroed ? std::calloc(size, 1) : std::malloc(size);
+  void *block = ::operator new(size, std::nothrow);
+  if (block != nullptr && zeroed) {
+    std::memset(block, 0, size);
+  }
+  return block;
 }
 
 void freeBlock(void *block, const BlockRecord &record) {
   if (record.mapping != nullptr) {
     munmap(record.mapping, record.mappingBytes);
   } else {
-    std::free(block);
+    ::operator delete(block);
   }
 }
 
@@ -135,6 +141,16 @@ void releaseBlock(void *block) {
     releasedDamage = true;
   }
   freeBlock(block, record);
+}
+
+void *releaseToCaller(void *block) {
+  auto found = registry().find(block);
+  if (found == registry().end() || found->second.mapping != nullptr || found->second.bytes == 0) {
+    return nullptr;
+  }
+  liveBytes -= found->second.bytes;
+  registry().erase(found);
+  return block;
 }
 
 BlockRecord *findBlock(const void *block) {

@@ -30,6 +30,10 @@ struct BlockRecord {
 void *allocateBlock(std::size_t bytes, bool zeroed, Owner owner, BlockRecord **record = nullptr);
 // Unregisters and frees a host block; a damaged canary is remembered for the call driver.
 void releaseBlock(void *block);
+// Unregisters a heap block of one byte or more and gives it to the caller, who
+// frees it with ::operator delete; null (the block stays) for a guard-page
+// block, an empty one or one the host does not know.
+void *releaseToCaller(void *block);
 MEXHOST_FOR_MEX BlockRecord *findBlock(const void *block);
 std::size_t liveBlockCount();
 // The sum of the live blocks' sizes.

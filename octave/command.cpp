@@ -1,0 +1,52 @@
+#include "command.hpp"
+
+#include <octave/oct.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "from_host.hpp"
+#include "to_host.hpp"
+
+namespace bridge {
+
+namespace {
+
+// The input check costs a copy of every input; the tests switch it on.
+mexhost::CallOptions callOptions() {
+  const char *check = std::getenv("MEXHOST_CHECK_INPUTS");
+  mexhost::CallOptions options;
+  options.checkInputs = check != nullptr && std::strcmp(check, "1") == 0;
+  return options;
+}
+
+}  // namespace
+
+octave_value_list call(mexhost::Plugin &plugin, const octave_value_list &args, int nargout) {
+  static const mexhost::CallOptions options = callOptions();
+  const std::string &command = plugin.name();
+  Keep keep;
+  std::vector<mexhost::ArrayPtr> inputs;
+  std::vector<const mxArray_tag *> handles;
+  inputs.reserve(static_cast<std::size_t>(args.length()));
+  handles.reserve(static_cast<std::size_t>(args.length()));
+  for (octave_idx_type i = 0; i < args.length(); ++i) {
+    inputs.push_back(toHost(command, args(i), keep));
+    handles.push_back(inputs.back().get());
+  }
+  mexhost::CallResult result = plugin.call(nargout, handles, options);
+  if (!result.printed.empty()) {
+    octave_stdout << result.printed;
+    octave_stdout.flush();
+  }
+  if (result.error) {
+    error("%s", result.error->c_str());
+  }
+  octave_value_list outputs;
+  if (result.output) {
+    outputs(0) = fromHost(command, result.output.get());
+  }
+  return outputs;
+}
+
+}  // namespace bridge

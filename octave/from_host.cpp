@@ -4,6 +4,7 @@
 #include <octave/oct-map.h>
 #include <octave/ov-class.h>
 
+#include <cstdint>
 #include <cstring>
 #include <list>
 
@@ -17,7 +18,8 @@ using mexhost::embed::Kind;
 using mexhost::embed::Part;
 using mexhost::embed::ValueClass;
 
-static_assert(sizeof(octave_int8) == 1, "int8 storage is handed over byte for byte");
+static_assert(sizeof(octave_int8) == 1 && sizeof(octave_uint64) == 8,
+              "Octave's integers are the host's, byte for byte");
 
 dim_vector dimensions(const std::vector<std::size_t> &list) {
   dim_vector dims;
@@ -28,33 +30,101 @@ dim_vector dimensions(const std::vector<std::size_t> &list) {
   return dims;
 }
 
-// The block itself when the host lets go of it (Octave frees it with operator
-// delete), else a copy.
-int8NDArray int8Part(const std::string &command, mxArray_tag *array, Part part) {
+// A real block as Octave's array A of T: the block itself when the host lets
+// go of it (Octave frees it with operator delete), else a copy.
+template <typename A, typename T = typename A::element_type>
+A realPart(const std::string &command, mxArray_tag *array, Part part) {
   const dim_vector dims = dimensions(mexhost::embed::dimensionsOf(array));
-  const auto bytes = static_cast<std::size_t>(dims.numel());
-  if (mexhost::embed::bytesOf(array, part) < bytes) {
-    error("%s: the result's storage is shorter than its dimensions", command.c_str());
+  const std::size_t bytes = static_cast<std::size_t>(dims.numel()) * sizeof(T);
+  const std::size_t held = mexhost::embed::bytesOf(array, part);
+  if (held < bytes) {
+    error("%s: the result's data is shorter than its dimensions", command.c_str());
   }
-  if (bytes == mexhost::embed::bytesOf(array, part)) {
+  if (held == bytes) {
     if (void *block = mexhost::embed::releaseBlock(array, part)) {
-      return int8NDArray(Array<octave_int8>(static_cast<octave_int8 *>(block), dims));
+      return A(Array<T>(static_cast<T *>(block), dims));
     }
   }
-  int8NDArray copy(dims);
+  A copy(dims);
   if (bytes != 0) {
     std::memcpy(copy.fortran_vec(), mexhost::embed::dataOf(array, part), bytes);
   }
   return copy;
 }
 
+// Octave keeps complex values interleaved: always a copy.
+template <typename C, typename R>
+octave_value merged(const std::string &command, mxArray_tag *array) {
+  const R real = realPart<R>(command, array, Part::Real);
+  const R imaginary = realPart<R>(command, array, Part::Imaginary);
+  C values(real.dims());
+  for (octave_idx_type i = 0; i < values.numel(); ++i) {
+    values(i) = typename C::element_type(real(i), imaginary(i));
+  }
+  return octave_value(values);
+}
+
+template <typename A>
+octave_value integers(const std::string &command, mxArray_tag *array) {
+  if (mexhost::embed::dataOf(array, Part::Imaginary) != nullptr) {
+    error("%s: its result is a complex integer array, which Octave does not have",
+          command.c_str());
+  }
+  return octave_value(realPart<A>(command, array, Part::Real));
+}
+
+octave_value text(const std::string &command, mxArray_tag *array) {
+  const auto units = realPart<Array<std::uint16_t>>(command, array, Part::Real);
+  charNDArray chars(units.dims());
+  for (octave_idx_type i = 0; i < chars.numel(); ++i) {
+    if (units(i) > 0xFF) {
+      error("%s: its result holds characters beyond one byte", command.c_str());
+    }
+    chars(i) = static_cast<char>(static_cast<unsigned char>(units(i)));
+  }
+  return octave_value(chars, '\'');
+}
+
+octave_value denseFromHost(const std::string &command, mxArray_tag *array) {
+  const bool complex = mexhost::embed::dataOf(array, Part::Imaginary) != nullptr;
+  switch (mexhost::embed::valueClassOf(array)) {
+    case ValueClass::Double:
+      return complex ? merged<ComplexNDArray, NDArray>(command, array)
+                     : octave_value(realPart<NDArray>(command, array, Part::Real));
+    case ValueClass::Single:
+      return complex ? merged<FloatComplexNDArray, FloatNDArray>(command, array)
+                     : octave_value(realPart<FloatNDArray>(command, array, Part::Real));
+    case ValueClass::Logical:
+      return octave_value(realPart<boolNDArray>(command, array, Part::Real));
+    case ValueClass::Char:
+      return text(command, array);
+    case ValueClass::Int8:
+      return integers<int8NDArray>(command, array);
+    case ValueClass::UInt8:
+      return integers<uint8NDArray>(command, array);
+    case ValueClass::Int16:
+      return integers<int16NDArray>(command, array);
+    case ValueClass::UInt16:
+      return integers<uint16NDArray>(command, array);
+    case ValueClass::Int32:
+      return integers<int32NDArray>(command, array);
+    case ValueClass::UInt32:
+      return integers<uint32NDArray>(command, array);
+    case ValueClass::Int64:
+      return integers<int64NDArray>(command, array);
+    case ValueClass::UInt64:
+      return integers<uint64NDArray>(command, array);
+  }
+  error("%s: its result is of a class Octave does not have", command.c_str());
+}
+
 octave_value storageField(const std::string &command, mxArray_tag *storage) {
   if (mexhost::embed::dataOf(storage, Part::Imaginary) == nullptr) {
-    return octave_value(int8NDArray(int8Part(command, storage, Part::Real)));
+    return octave_value(realPart<int8NDArray>(command, storage, Part::Real));
   }
   Cell parts(1, 2);
-  parts(0) = octave_value(int8Part(command, storage, Part::Real));
-  parts(1) = octave_value(int8Part(command, storage, Part::Imaginary));
+  parts(0) = octave_value(realPart<int8NDArray>(command, storage, Part::Real));
+  parts(1) = octave_value(realPart<int8NDArray>(command, storage, Part::Imaginary));
   return octave_value(parts);
 }
 
@@ -100,15 +170,12 @@ octave_value fromHost(const std::string &command, mxArray_tag *array) {
       return octave_value(cells);
     }
     case Kind::Dense:
-      if (mexhost::embed::valueClassOf(array) == ValueClass::Int8 &&
-          mexhost::embed::dataOf(array, Part::Imaginary) == nullptr) {
-        return octave_value(int8Part(command, array, Part::Real));
-      }
-      break;
-    default:
+      return denseFromHost(command, array);
+    case Kind::Sparse:
+    case Kind::FunctionHandle:
       break;
   }
-  error("%s: its result has no form in Octave", command.c_str());
+  error("%s: its result is of a kind the bridge does not hand to Octave", command.c_str());
 }
 
 }  // namespace bridge

@@ -11,8 +11,9 @@ if [ ! -x "$octave" ]; then
   exit 1
 fi
 support=$(dirname "$file")/support
+probe=${XV_OCTAVE_PROBE_DIR:-$support}
 "$octave" --norc --no-history --no-window-system --quiet --eval "
-  addpath('$dir'); addpath('$support');
+  addpath('$dir'); addpath('$support'); addpath('$probe');
   [passed, total, xfail, bug, skipped, rtskipped] = test('$file', 'normal', stdout);
   printf('%s: %d of %d passed, %d skipped\n', '$file', passed, total, skipped + rtskipped);
   exit(double(total == 0 || passed ~= total || skipped + rtskipped + xfail + bug > 0));"

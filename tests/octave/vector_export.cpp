@@ -1,0 +1,141 @@
+// vector_export FILE.vec...: every case of the vector files with its operands
+// and expected value built by the runner's own notation, written as plain
+// tokens that tests/octave/support/read_vector_cases.m turns into Octave values,
+// so the Octave path is held to the same expectations as the runner:
+//   case FILE:LINE PLUGIN
+//   operand VALUE            (one line per operand)
+//   value VALUE | error MESSAGE
+// VALUE, in prefix form (dimensions as a count and the list; bytes as hex,
+// `.` for none, `-` for a missing imaginary block; children in storage order,
+// `unset` for an empty slot):
+//   dense CLASS DIMS REAL IMAG | sparse CLASS ROWS COLUMNS IR JC REAL IMAG |
+//   cell DIMS CHILD... | struct DIMS NFIELDS NAME... CHILD... |
+//   object CLASS DIMS NFIELDS NAME... CHILD... | handle NAME
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "mexhost.hpp"
+#include "tools/mexrun/expression.hpp"
+#include "tools/mexrun/operand.hpp"
+#include "vectors/vector_file.hpp"
+
+namespace {
+
+std::string hexBytes(const void *data, std::size_t bytes) {
+  if (data == nullptr) {
+    return "-";
+  }
+  if (bytes == 0) {
+    return ".";
+  }
+  std::string text;
+  const auto *p = static_cast<const unsigned char *>(data);
+  char pair[3];
+  for (std::size_t i = 0; i < bytes; ++i) {
+    std::snprintf(pair, sizeof pair, "%02x", p[i]);
+    text += pair;
+  }
+  return text;
+}
+
+void writeDims(std::ostream &out, const mxArray *array) {
+  const mwSize n = mxGetNumberOfDimensions(array);
+  out << ' ' << n;
+  for (mwSize i = 0; i < n; ++i) {
+    out << ' ' << mxGetDimensions(array)[i];
+  }
+}
+
+void writeValue(std::ostream &out, const mxArray *array);
+
+void writeChild(std::ostream &out, const mxArray *child) {
+  if (child == nullptr) {
+    out << " unset";
+  } else {
+    writeValue(out, child);
+  }
+}
+
+void writeFields(std::ostream &out, const mxArray *array) {
+  writeDims(out, array);
+  const int fields = mxGetNumberOfFields(array);
+  out << ' ' << fields;
+  for (int f = 0; f < fields; ++f) {
+    out << ' ' << mxGetFieldNameByNumber(array, f);
+  }
+  for (std::size_t e = 0; e < mxGetNumberOfElements(array); ++e) {
+    for (int f = 0; f < fields; ++f) {
+      writeChild(out, mxGetFieldByNumber(array, e, f));
+    }
+  }
+}
+
+void writeValue(std::ostream &out, const mxArray *array) {
+  if (mxGetClassID(array) == mxFUNCTION_CLASS) {
+    out << " handle " << mexhost::embed::nameOf(array);
+  } else if (mxIsCell(array)) {
+    out << " cell";
+    writeDims(out, array);
+    for (std::size_t i = 0; i < mxGetNumberOfElements(array); ++i) {
+      writeChild(out, mxGetCell(array, i));
+    }
+  } else if (mxIsStruct(array)) {
+    out << " struct";
+    writeFields(out, array);
+  } else if (mexhost::embed::kindOf(array) == mexhost::embed::Kind::Object) {
+    out << " object " << mxGetClassName(array);
+    writeFields(out, array);
+  } else if (mxIsSparse(array)) {
+    const std::size_t columns = mxGetN(array);
+    const std::size_t stored = mxGetJc(array)[columns];
+    const std::size_t size = mxGetElementSize(array);
+    out << " sparse " << mxGetClassName(array) << ' ' << mxGetM(array) << ' ' << columns << ' '
+        << hexBytes(mxGetIr(array), stored * sizeof(mwIndex)) << ' '
+        << hexBytes(mxGetJc(array), (columns + 1) * sizeof(mwIndex)) << ' '
+        << hexBytes(mxGetData(array), stored * size) << ' '
+        << hexBytes(mxGetImagData(array), stored * size);
+  } else {
+    const std::size_t bytes = mxGetNumberOfElements(array) * mxGetElementSize(array);
+    out << " dense " << mxGetClassName(array);
+    writeDims(out, array);
+    out << ' ' << hexBytes(mxGetData(array), bytes) << ' '
+        << hexBytes(mxGetImagData(array), bytes);
+  }
+}
+
+std::string baseName(const std::string &path) {
+  return path.substr(path.find_last_of('/') + 1);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  try {
+    for (int i = 1; i < argc; ++i) {
+      for (const xvvectors::VectorCase &vector : xvvectors::readVectorFile(argv[i])) {
+        const mexrun::Node call = mexrun::parseExpression(vector.call);
+        std::ostringstream out;
+        out << "case " << baseName(argv[i]) << ':' << vector.line << ' ' << call.text << '\n';
+        for (const mexrun::Node &argument : call.arguments) {
+          out << "operand";
+          writeValue(out, mexrun::makeArray(mexrun::evaluate(argument)).get());
+          out << '\n';
+        }
+        if (vector.message.empty()) {
+          out << "value";
+          writeValue(out, mexrun::makeArray(mexrun::evaluateOperand(vector.expected)).get());
+          out << '\n';
+        } else {
+          out << "error " << vector.message << '\n';
+        }
+        std::cout << out.str();
+      }
+    }
+  } catch (const std::exception &error) {
+    std::cerr << "vector_export: " << error.what() << '\n';
+    return 1;
+  }
+  return 0;
+}

@@ -16,8 +16,7 @@ inline bool isComplexStorage(const octave_value &field) {
     return false;
   }
   const Cell parts = field.cell_value();
-  return parts(0).is_int8_type() && parts(1).is_int8_type() &&
-         parts(0).dims() == parts(1).dims();
+  return parts(0).is_int8_type() && parts(1).is_int8_type() && parts(0).dims() == parts(1).dims();
 }
 
 }  // namespace bridge

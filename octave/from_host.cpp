@@ -1,8 +1,10 @@
 #include "from_host.hpp"
 
-#include <octave/oct.h>
 #include <octave/oct-map.h>
+#include <octave/oct.h>
 #include <octave/ov-class.h>
+#include <octave/ov-cx-mat.h>
+#include <octave/ov-flt-cx-mat.h>
 
 #include <cstdint>
 #include <cstring>
@@ -52,8 +54,9 @@ A realPart(const std::string &command, mxArray_tag *array, Part part) {
   return copy;
 }
 
-// Octave keeps complex values interleaved: always a copy.
-template <typename C, typename R>
+// Octave keeps complex values interleaved: always a copy. Made as Octave's
+// complex() makes them, so that zero imaginary parts stay.
+template <typename V, typename C, typename R>
 octave_value merged(const std::string &command, mxArray_tag *array) {
   const R real = realPart<R>(command, array, Part::Real);
   const R imaginary = realPart<R>(command, array, Part::Imaginary);
@@ -61,14 +64,13 @@ octave_value merged(const std::string &command, mxArray_tag *array) {
   for (octave_idx_type i = 0; i < values.numel(); ++i) {
     values(i) = typename C::element_type(real(i), imaginary(i));
   }
-  return octave_value(values);
+  return octave_value(new V(values));
 }
 
 template <typename A>
 octave_value integers(const std::string &command, mxArray_tag *array) {
   if (mexhost::embed::dataOf(array, Part::Imaginary) != nullptr) {
-    error("%s: its result is a complex integer array, which Octave does not have",
-          command.c_str());
+    error("%s: its result is a complex integer array, which Octave does not have", command.c_str());
   }
   return octave_value(realPart<A>(command, array, Part::Real));
 }
@@ -89,10 +91,11 @@ octave_value denseFromHost(const std::string &command, mxArray_tag *array) {
   const bool complex = mexhost::embed::dataOf(array, Part::Imaginary) != nullptr;
   switch (mexhost::embed::valueClassOf(array)) {
     case ValueClass::Double:
-      return complex ? merged<ComplexNDArray, NDArray>(command, array)
+      return complex ? merged<octave_complex_matrix, ComplexNDArray, NDArray>(command, array)
                      : octave_value(realPart<NDArray>(command, array, Part::Real));
     case ValueClass::Single:
-      return complex ? merged<FloatComplexNDArray, FloatNDArray>(command, array)
+      return complex ? merged<octave_float_complex_matrix, FloatComplexNDArray, FloatNDArray>(
+                           command, array)
                      : octave_value(realPart<FloatNDArray>(command, array, Part::Real));
     case ValueClass::Logical:
       return octave_value(realPart<boolNDArray>(command, array, Part::Real));

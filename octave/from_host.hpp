@@ -2,9 +2,9 @@
 // to Octave without a copy where the block store lets go of them.
 #pragma once
 
-#include <string>
-
 #include <octave/ov.h>
+
+#include <string>
 
 #include "mexhost_embed.hpp"
 

@@ -1,7 +1,7 @@
 #include "to_host.hpp"
 
-#include <octave/oct.h>
 #include <octave/oct-map.h>
+#include <octave/oct.h>
 #include <octave/ov-fcn-handle.h>
 
 #include <complex>
@@ -82,11 +82,11 @@ template <typename S>
 ArrayPtr borrowSparse(ValueClass valueClass, S sparse, const void *real, const void *imaginary,
                       Keep &keep) {
   const S &held = kept(std::move(sparse), keep);
-  return mexhost::embed::borrowSparse(
-      valueClass, static_cast<std::size_t>(held.rows()), static_cast<std::size_t>(held.cols()),
-      static_cast<std::size_t>(held.nzmax()), orNoValues(real), imaginary,
-      reinterpret_cast<const std::size_t *>(held.ridx()),
-      reinterpret_cast<const std::size_t *>(held.cidx()));
+  return mexhost::embed::borrowSparse(valueClass, static_cast<std::size_t>(held.rows()),
+                                      static_cast<std::size_t>(held.cols()),
+                                      static_cast<std::size_t>(held.nzmax()), orNoValues(real),
+                                      imaginary, reinterpret_cast<const std::size_t *>(held.ridx()),
+                                      reinterpret_cast<const std::size_t *>(held.cidx()));
 }
 
 ArrayPtr sparseToHost(const octave_value &value, Keep &keep) {

@@ -3,11 +3,11 @@
 // (interleaved complex values, one-byte text).
 #pragma once
 
+#include <octave/ov.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <octave/ov.h>
 
 #include "mexhost_embed.hpp"
 

@@ -101,10 +101,9 @@ MEXHOST_API_CXX ArrayPtr borrowDense(ValueClass valueClass, const std::vector<st
                                      const void *real, const void *imaginary);
 // A compressed-column sparse array over the caller's blocks, borrowed as above:
 // `nzmax` stored values, row indices (nzmax) and column starts (columns + 1).
-MEXHOST_API_CXX ArrayPtr borrowSparse(ValueClass valueClass, std::size_t rows,
-                                      std::size_t columns, std::size_t nzmax, const void *real,
-                                      const void *imaginary, const std::size_t *rowIndex,
-                                      const std::size_t *columnStart);
+MEXHOST_API_CXX ArrayPtr borrowSparse(ValueClass valueClass, std::size_t rows, std::size_t columns,
+                                      std::size_t nzmax, const void *real, const void *imaginary,
+                                      const std::size_t *rowIndex, const std::size_t *columnStart);
 // A struct array, or with a class name an object, every field unset.
 MEXHOST_API_CXX ArrayPtr createStruct(const std::vector<std::size_t> &dims,
                                       const std::vector<std::string> &fields,

@@ -100,8 +100,7 @@ void writeValue(std::ostream &out, const mxArray *array) {
     const std::size_t bytes = mxGetNumberOfElements(array) * mxGetElementSize(array);
     out << " dense " << mxGetClassName(array);
     writeDims(out, array);
-    out << ' ' << hexBytes(mxGetData(array), bytes) << ' '
-        << hexBytes(mxGetImagData(array), bytes);
+    out << ' ' << hexBytes(mxGetData(array), bytes) << ' ' << hexBytes(mxGetImagData(array), bytes);
   }
 }
 

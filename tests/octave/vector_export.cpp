@@ -16,10 +16,11 @@
 #include <sstream>
 #include <string>
 
+#include "evaluator.hpp"
+#include "host_array.hpp"
 #include "mexhost.hpp"
-#include "tools/mexrun/expression.hpp"
-#include "tools/mexrun/operand.hpp"
-#include "vectors/vector_file.hpp"
+#include "parser.hpp"
+#include "vector_file.hpp"
 
 namespace {
 
@@ -114,17 +115,17 @@ int main(int argc, char **argv) {
   try {
     for (int i = 1; i < argc; ++i) {
       for (const xvvectors::VectorCase &vector : xvvectors::readVectorFile(argv[i])) {
-        const mexrun::Node call = mexrun::parseExpression(vector.call);
+        const notation::Node call = notation::parseExpression(vector.call);
         std::ostringstream out;
         out << "case " << baseName(argv[i]) << ':' << vector.line << ' ' << call.text << '\n';
-        for (const mexrun::Node &argument : call.arguments) {
+        for (const notation::Node &argument : call.arguments) {
           out << "operand";
-          writeValue(out, mexrun::makeArray(mexrun::evaluate(argument)).get());
+          writeValue(out, notation::makeArray(notation::evaluate(argument)).get());
           out << '\n';
         }
         if (vector.message.empty()) {
           out << "value";
-          writeValue(out, mexrun::makeArray(mexrun::evaluateOperand(vector.expected)).get());
+          writeValue(out, notation::makeArray(notation::evaluateOperand(vector.expected)).get());
           out << '\n';
         } else {
           out << "error " << vector.message << '\n';

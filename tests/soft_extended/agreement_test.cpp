@@ -63,7 +63,7 @@ TEST_P(Agreement, WithTheModel) {
              "model", c);
 }
 
-#if XV_SOFT_HAS_X87
+#if XV_HAVE_X87
 TEST_P(Agreement, WithTheUnit) {
   const Combination c = GetParam();
   expectNone(checkClass<softext::X87Rules>(Reference::unit, c.op, c.c, c.seed, casesPerClass()),
@@ -77,7 +77,7 @@ TEST(SpecialEncodings, EveryPairAgrees) {
   for (Operation op : kOperations) {
     const Tally model = checkSpecialTable<softext::X87Rules>(Reference::model, op);
     EXPECT_EQ(model.mismatches, 0U) << nameOf(op) << " against the model\n" << model.shown;
-#if XV_SOFT_HAS_X87
+#if XV_HAVE_X87
     const Tally unit = checkSpecialTable<softext::X87Rules>(Reference::unit, op);
     EXPECT_EQ(unit.mismatches, 0U) << nameOf(op) << " against the unit\n" << unit.shown;
 #endif

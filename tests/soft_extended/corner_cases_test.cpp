@@ -18,7 +18,7 @@ TEST(CornerCases, SoftwareGivesTheWorkedResults) {
 TEST(CornerCases, TheWorkedResultsAreTheReferences) {
   for (const Corner &c : cornerCases()) {
     EXPECT_EQ(referenceResult(Reference::model, c.op, c.a, c.b), c.expected) << c.why;
-#if XV_SOFT_HAS_X87
+#if XV_HAVE_X87
     EXPECT_EQ(referenceResult(Reference::unit, c.op, c.a, c.b), c.expected) << c.why;
 #endif
   }

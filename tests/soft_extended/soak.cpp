@@ -29,7 +29,7 @@ int main(int argc, char **argv) {
   std::uint64_t cases = 100000000;
   std::uint64_t seed = 0x50A4;
   unsigned threads = 4;
-  Reference ref = XV_SOFT_HAS_X87 ? Reference::unit : Reference::model;
+  Reference ref = XV_HAVE_X87 ? Reference::unit : Reference::model;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
     if (std::strcmp(argv[i], "--cases") == 0 && hasValue) {

@@ -9,14 +9,12 @@
 #include <string>
 
 #include "case_classes.hpp"
+#include "extended_value.hpp"
 #include "soft_extended.hpp"
 #include "x87_model.hpp"
-
-#if defined(__x86_64__) || defined(__i386__)
+// There is no unit to compare with elsewhere.
+#if XV_HAVE_X87
 #include "hardware_ops.hpp"
-#define XV_SOFT_HAS_X87 1
-#else
-#define XV_SOFT_HAS_X87 0
 #endif
 
 namespace softtest {
@@ -51,7 +49,7 @@ X80 softResult(Operation op, const X80 &a, const X80 &b) {
 }
 
 inline X80 referenceResult(Reference ref, Operation op, const X80 &a, const X80 &b) {
-#if XV_SOFT_HAS_X87
+#if XV_HAVE_X87
   if (ref == Reference::unit) {
     switch (op) {
       case Operation::add:

@@ -12,22 +12,81 @@
 
 namespace softext {
 
-// floor(sqrt(n)) for n in [2^126, 2^128), and n - root^2 (at most 2 root,
-// 65 bits), two bits of n a step.
-inline std::uint64_t integerSquareRoot(Wide n, Wide &remainder) {
-  std::uint64_t root = 0;
-  Wide rem{0, 0};
-  for (int step = 0; step < 64; ++step) {
-    // Brings down the next two bits of n: rem = 4 rem + those bits.
-    rem = {(rem.hi << 2) | (rem.lo >> 62), (rem.lo << 2) | (n.hi >> 62)};
-    n = {(n.hi << 2) | (n.lo >> 62), n.lo << 2};
-    // The root gains a 1 bit when (2 root + 1)^2 - 4 root^2 = 4 root + 1 fits.
-    const Wide trial{root >> 62, (root << 2) | 1};
-    root <<= 1;
-    if (rem.hi > trial.hi || (rem.hi == trial.hi && rem.lo >= trial.lo)) {
-      rem = {rem.hi - trial.hi - (rem.lo < trial.lo ? 1U : 0U), rem.lo - trial.lo};
-      root |= 1;
+// 1/sqrt(m) for m = (2i + 1) / 512, i = 64..255 (the middle of each interval
+// of the top eight bits of a value in [1/4, 1)), in units of 2^-14: good to
+// about 2^-8, which three Newton steps take to about 2^-56. Integer code, so
+// the table is the same on every compiler.
+struct RootSeeds {
+  std::uint16_t seed[192];
+  constexpr RootSeeds() : seed() {
+    for (std::uint64_t i = 64; i < 256; ++i) {
+      // floor(sqrt(2^37 / (2i + 1))), one bit at a time.
+      const std::uint64_t square = (1ULL << 37) / (2 * i + 1);
+      std::uint64_t root = 0;
+      for (std::uint64_t bit = 1ULL << 18; bit != 0; bit >>= 1) {
+        if ((root | bit) * (root | bit) <= square) root |= bit;
+      }
+      seed[i - 64] = static_cast<std::uint16_t>(root);
     }
+  }
+};
+
+inline bool wideLess(Wide a, Wide b) {
+  return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo);
+}
+inline Wide wideSub(Wide a, Wide b) {
+  return {a.hi - b.hi - (a.lo < b.lo ? 1U : 0U), a.lo - b.lo};
+}
+
+// floor(sqrt(n)) for n in [2^126, 2^128), and n - root^2 (at most 2 root, 65
+// bits). An estimate from a reciprocal square root, one correction by the
+// remainder, then exact steps of one unit, which are almost never needed.
+inline std::uint64_t integerSquareRoot(Wide n, Wide &remainder) {
+  static constexpr RootSeeds kSeeds;
+  // x = n's top 64 bits, X = x / 2^64 in [1/4, 1); y = Y 2^62 with Y near
+  // 1/sqrt(X), in (1, 2].
+  const std::uint64_t x = n.hi;
+  std::uint64_t y = static_cast<std::uint64_t>(kSeeds.seed[(x >> 56) - 64]) << 48;
+  for (int step = 0; step < 3; ++step) {
+    // Newton's step for 1/sqrt: Y' = Y (3 - X Y^2) / 2, each product's top
+    // word kept (Y^2 and X Y^2 in units of 2^-60).
+    const std::uint64_t y2 = mulWide(y, y).hi;
+    const std::uint64_t t = mulWide(x, y2).hi;
+    const Wide p = mulWide(y, (3ULL << 60) - t);
+    y = (p.hi << 3) | (p.lo >> 61);
+  }
+  // sqrt(n) = X Y 2^64 = x y / 2^62, within a few hundred units; held below
+  // 2^64, which the root never reaches.
+  const Wide xy = mulWide(x, y);
+  std::uint64_t root = (xy.hi >> 62) != 0 ? ~0ULL : (xy.hi << 2) | (xy.lo >> 62);
+  // One correction by the remainder: sqrt(n) - root is about
+  // (n - root^2) / (2 root) = (n - root^2) Y / 2^65, and its floor (below) or
+  // one more than its floor (above) lands on floor(sqrt(n)) but for a unit of
+  // rounding error. The remainder's low 24 bits change it by far less.
+  const Wide square = mulWide(root, root);
+  const bool below = wideLess(square, n);
+  const Wide gap = below ? wideSub(n, square) : wideSub(square, n);
+  const std::uint64_t step = mulWide((gap.hi << 40) | (gap.lo >> 24), y).hi >> 39;
+  if (below) {
+    root = root + step < root ? ~0ULL : root + step;
+  } else {
+    root -= step + 1;
+  }
+  // Exact from here: down while root^2 > n, up while (root + 1)^2 <= n,
+  // that is while n - root^2 > 2 root.
+  Wide rem{0, 0};
+  for (;;) {
+    const Wide sq = mulWide(root, root);
+    if (wideLess(n, sq)) {
+      --root;
+      continue;
+    }
+    rem = wideSub(n, sq);
+    if (wideLess(Wide{root >> 63, root << 1}, rem)) {
+      ++root;
+      continue;
+    }
+    break;
   }
   remainder = rem;
   return root;

@@ -354,9 +354,12 @@ X80 CaseSource::nearHalfwayRoot() {
 
 X80 CaseSource::square() {
   if (coin()) {
-    // An exact square: a 32-bit integer squared fills the significand.
-    const std::uint64_t root = (bits() >> 32) | 0x80000000ULL;
-    return make(false, static_cast<std::uint16_t>(1 + below(kMaxFinite)), root * root);
+    // An exact square: a 32-bit integer from sqrt(2^63) up, squared, fills
+    // the significand; an odd unbiased exponent makes the value a square.
+    const std::uint64_t lowest = 0xB504F334ULL;
+    const std::uint64_t root = lowest + below((1ULL << 32) - lowest);
+    const auto exponent = static_cast<std::uint16_t>(kBias - 8001 + 2 * below(8000));
+    return make(false, exponent, root * root);
   }
   // A rounded square: its root lies next to the value squared.
   const X80 x = normal(kBias - 8000, kBias + 8000);

@@ -60,6 +60,20 @@ TEST(CaseClasses, RootsLieWithin2ToTheMinus32UlpOfHalfway) {
   EXPECT_LT(above, 3 * kDraws / 4);
 }
 
+TEST(CaseClasses, SquaresAreNormalAndOftenExact) {
+  CaseSource source(6);
+  MpfrValue x(64), root(64);
+  int exact = 0;
+  for (int i = 0; i < kDraws; ++i) {
+    X80 a, b;
+    source.draw(CaseClass::squares, Operation::sqrt, a, b);
+    ASSERT_NE(oracle::significandField(a) >> 63, 0U) << a << " is not a normal value";
+    setExact(x.get(), a);
+    exact += mpfr_sqrt(root.get(), x.get(), MPFR_RNDN) == 0;
+  }
+  EXPECT_GT(exact, kDraws / 4);
+}
+
 TEST(CaseClasses, TiesAreExactlyHalfway) {
   for (Operation op : {Operation::add, Operation::sub, Operation::mul}) {
     CaseSource source(2);

@@ -96,6 +96,15 @@ const std::vector<Corner> &cornerCases() {
       {"sqrt of the smallest denormal: sqrt(2) 2^-8223", Op::sqrt, p(0, 1), p(0, 1),
        p(0x1FE0, 0xB504F333F9DE6484ULL)},
       {"sqrt of a pseudo-denormal: 2^-8191", Op::sqrt, p(0, kInt), p(0, kInt), p(0x2000, kInt)},
+      // Square roots at the ends of the significand's range.
+      {"sqrt of the largest finite value", Op::sqrt, kMax, kMax, p(0x5FFE, kOnes)},
+      {"sqrt(2 - 2^-63)", Op::sqrt, p(0x3FFF, kOnes), p(0x3FFF, kOnes),
+       p(0x3FFF, 0xB504F333F9DE6484ULL)},
+      {"sqrt of the smallest normal: 2^-8191", Op::sqrt, p(1, kInt), p(1, kInt), p(0x2000, kInt)},
+      {"sqrt(1 + 2^-63) = 1 + 2^-64 - 2^-129: just below halfway, down to 1", Op::sqrt,
+       p(0x3FFF, kInt | 1), p(0x3FFF, kInt | 1), kOne},
+      {"sqrt(2 + 2^-62)", Op::sqrt, p(0x4000, kInt | 1), p(0x4000, kInt | 1),
+       p(0x3FFF, 0xB504F333F9DE6485ULL)},
       // Signed zeros.
       {"x - x", Op::sub, p(0x4005, 0xABCDEF0123456789ULL), p(0x4005, 0xABCDEF0123456789ULL), kZero},
       {"-x + x", Op::add, m(0x4005, 0xABCDEF0123456789ULL), p(0x4005, 0xABCDEF0123456789ULL),

@@ -18,14 +18,11 @@ inline SoftExtended mulMagnitudes(bool sign, std::int32_t expA, std::uint64_t si
   // The product lies in [2^126, 2^128): its top 64 bits, taken from bit 127
   // or, one binade lower, from bit 126, are the significand and the next 64
   // the extra bits. Nothing is dropped, so no sticky bit is needed.
-  Wide p = mulWide(sigA, sigB);
-  std::int32_t exponent = expA + expB - kBias;
-  if ((p.hi & kIntegerBit) != 0) {
-    ++exponent;
-  } else {
-    p = {(p.hi << 1) | (p.lo >> 63), p.lo << 1};
-  }
-  return roundPack<Rules>(sign, exponent, p.hi, p.lo);
+  const Wide p = mulWide(sigA, sigB);
+  const std::uint64_t top = p.hi >> 63;
+  const std::uint64_t shift = 1 - top;
+  return roundPack<Rules>(sign, expA + expB - kBias + static_cast<std::int32_t>(top),
+                          (p.hi << shift) | ((p.lo >> 63) & shift), p.lo << shift);
 }
 
 template <class Rules>

@@ -16,7 +16,9 @@ struct X87Rules {
   // Round to nearest, ties to even: extra holds the bits below the last kept
   // one, its top bit worth half of that last place.
   static bool roundsUp(std::uint64_t kept, std::uint64_t extra) {
-    return extra > kIntegerBit || (extra == kIntegerBit && (kept & 1) != 0);
+    // The half bit, and below it any bit or else an odd last kept bit; in
+    // bit operations, so the compiler need not branch on random data.
+    return ((extra >> 63) & ((extra << 1 != 0 ? 1U : 0U) | (kept & 1))) != 0;
   }
   // A right shift ORs everything it drops below its 128 bits into bit 0.
   static constexpr bool kSticky = true;

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <new>
 #include <string>
+#include <utility>
 
 #include "extended_literal.hpp"
 #include "functions.hpp"
@@ -70,7 +72,23 @@ Ext80 constantBits(const std::string &name, bool extended) {
 
 class Evaluator {
  public:
+  explicit Evaluator(std::uint64_t memoryLimit) : budget_(memoryLimit) {}
+
+  // An error raised without a column gets the column of the innermost
+  // expression being evaluated.
   Value evaluate(const Node &node, bool extended) {
+    try {
+      return evaluateUnplaced(node, extended);
+    } catch (const NotationError &error) {
+      if (error.column()) {
+        throw;
+      }
+      fail(node, error.reason());
+    }
+  }
+
+ private:
+  Value evaluateUnplaced(const Node &node, bool extended) {
     switch (node.kind) {
       case Kind::Number: {
         const Ext80 bits = numberBits(node, extended);
@@ -112,11 +130,7 @@ class Evaluator {
             rows.back().push_back(evaluate(element, extended));
           }
         }
-        try {
-          return concatenate(rows);
-        } catch (const NotationError &error) {
-          fail(node, error.what());
-        }
+        return concatenate(std::move(rows), budget_);
       }
       case Kind::Cell:
         return cell(node, extended);
@@ -130,7 +144,6 @@ class Evaluator {
     fail(node, "unexpected expression");
   }
 
- private:
   Value cell(const Node &node, bool extended) {
     Value value;
     value.valueClass = ValueClass::Cell;
@@ -149,7 +162,7 @@ class Evaluator {
     }
     for (std::size_t column = 0; column < columns; ++column) {
       for (std::size_t row = 0; row < rows; ++row) {
-        value.children.push_back(cells[row][column]);
+        value.children.push_back(std::move(cells[row][column]));
       }
     }
     return value;
@@ -174,8 +187,9 @@ class Evaluator {
   // a + bi and a - bi: the only binary + and - there is.
   Value complexLiteral(const Node &node, bool extended) {
     const Node &left = node.arguments[0];
-    const Node &right = node.arguments[1];
-    if (!isLiteral(left) || isImaginaryLiteral(left) || !isImaginaryLiteral(right)) {
+    const Node &right = node.arguments.back();
+    if (node.arguments.size() != 2 || !isLiteral(left) || isImaginaryLiteral(left) ||
+        !isImaginaryLiteral(right)) {
       fail(node, std::string("'") + node.op +
                      "' only joins a complex literal such as 3+4i (no arithmetic)");
     }
@@ -197,7 +211,7 @@ class Evaluator {
     if (readsExtended) {
       checkArgumentCount(*function, node);
     }
-    Call call{node, {}};
+    Call call{node, {}, budget_};
     for (const Node &argument : node.arguments) {
       call.values.push_back(evaluate(argument, extended || readsExtended));
     }
@@ -207,6 +221,8 @@ class Evaluator {
     checkArgumentCount(*function, node);
     return function->apply(call);
   }
+
+  MemoryBudget budget_;
 };
 
 }  // namespace
@@ -218,12 +234,18 @@ double matlabNaN() {
   return value;
 }
 
-Value evaluate(const Node &node) {
-  return Evaluator().evaluate(node, false);
+Value evaluate(const Node &node, std::uint64_t memoryLimit) {
+  return Evaluator(memoryLimit).evaluate(node, false);
 }
 
-Value evaluateOperand(std::string_view text) {
-  return evaluate(parseExpression(text));
+Value evaluateOperand(std::string_view text, std::uint64_t memoryLimit) {
+  try {
+    return evaluate(parseExpression(text), memoryLimit);
+  } catch (const std::bad_alloc &) {
+    // Every large array is charged and allocated with its own message; this is
+    // what is left (the tree of a long text, say).
+    failAt(0, "not enough memory to read the operand");
+  }
 }
 
 Ext80 readLiteral(std::string_view text) {
@@ -231,7 +253,7 @@ Ext80 readLiteral(std::string_view text) {
   if (!isLiteral(node) || isImaginaryLiteral(node)) {
     throw NotationError("not one real number");
   }
-  return Evaluator().evaluate(node, true).real[0];
+  return Evaluator(physicalMemoryBytes()).evaluate(node, true).real[0];
 }
 
 }  // namespace notation

@@ -4,8 +4,10 @@
 // made by functions there are widened exactly. The functions are functions.hpp.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
+#include "memory_budget.hpp"
 #include "parser.hpp"
 #include "value.hpp"
 
@@ -14,9 +16,11 @@ namespace notation {
 // MATLAB's NaN: the double with bits FFF8000000000000.
 double matlabNaN();
 
-Value evaluate(const Node &node);
-// Parses and evaluates; throws NotationError.
-Value evaluateOperand(std::string_view text);
+// Throws NotationError naming a column of the text, also when the operand's
+// arrays would take more than `memoryLimit` bytes (memory_budget.hpp).
+Value evaluate(const Node &node, std::uint64_t memoryLimit = physicalMemoryBytes());
+// Parses and evaluates.
+Value evaluateOperand(std::string_view text, std::uint64_t memoryLimit = physicalMemoryBytes());
 // One real number alone, as inside extended(...): signs, then a decimal or hex
 // number, Inf, NaN or a raw '#' value. Throws NotationError for anything else.
 Ext80 readLiteral(std::string_view text);

@@ -42,7 +42,8 @@ std::optional<ValueClass> plainClassNamed(const std::string &name) {
   return std::nullopt;
 }
 
-std::size_t sizeArgument(const Node &node, const Value &value) {
+// A whole number, negative sizes counting as 0, as MATLAB reads them.
+long double sizeArgument(const Node &node, const Value &value) {
   if (!isNumericClass(value.valueClass) || value.real.size() != 1 || value.complex) {
     fail(node, "a size must be a real number");
   }
@@ -50,11 +51,11 @@ std::size_t sizeArgument(const Node &node, const Value &value) {
   if (size != std::floor(size) || std::isinf(size)) {
     fail(node, "a size must be an integer");
   }
-  return size < 0 ? 0 : static_cast<std::size_t>(size);
+  return size < 0 ? 0 : size;
 }
 
 // zeros(), zeros(n), zeros(m, n, ...), zeros([m n ...]), as MATLAB reads them.
-std::vector<std::size_t> sizeArguments(const Call &call, std::size_t first, std::size_t last) {
+std::vector<long double> sizeArguments(const Call &call, std::size_t first, std::size_t last) {
   const std::vector<Value> &values = call.values;
   if (first == last) {
     return {1, 1};
@@ -62,26 +63,41 @@ std::vector<std::size_t> sizeArguments(const Call &call, std::size_t first, std:
   if (last - first == 1) {
     const Value &only = values[first];
     if (only.real.size() == 1) {
-      const std::size_t n = sizeArgument(call.node.arguments[first], only);
+      const long double n = sizeArgument(call.node.arguments[first], only);
       return {n, n};
     }
     if (only.dims.size() != 2 || only.dims[0] != 1 || only.real.empty()) {
       fail(call.node.arguments[first], "a size vector must be a row");
     }
-    std::vector<std::size_t> dims;
+    std::vector<long double> sizes;
     for (const Ext80 &bits : only.real) {
-      dims.push_back(sizeArgument(call.node.arguments[first], scalar(ValueClass::Double, bits)));
+      sizes.push_back(sizeArgument(call.node.arguments[first], scalar(ValueClass::Double, bits)));
     }
-    return matlabDims(dims);
+    return sizes;
   }
-  std::vector<std::size_t> dims;
+  std::vector<long double> sizes;
   for (std::size_t i = first; i < last; ++i) {
-    dims.push_back(sizeArgument(call.node.arguments[i], values[i]));
+    sizes.push_back(sizeArgument(call.node.arguments[i], values[i]));
   }
+  return sizes;
+}
+
+// The dimensions of a new array of these sizes, charged to the call's budget.
+std::vector<std::size_t> newArrayDims(Call &call, const std::vector<long double> &sizes,
+                                      std::uint64_t bytesPerElement) {
+  const std::vector<std::size_t> dims = dimensionsOf(sizes);
+  call.budget.charge(dims, bytesPerElement);
   return matlabDims(dims);
 }
 
-Value numericArgument(const Node &node, Value value) {
+// A new numeric array of these sizes, every element `fill`.
+Value newFilled(Call &call, ValueClass valueClass, const std::vector<long double> &sizes,
+                long double fill) {
+  const std::vector<std::size_t> dims = newArrayDims(call, sizes, kWidenedBytes);
+  return allocating(dims, kWidenedBytes, [&] { return filledArray(valueClass, dims, fill); });
+}
+
+Value &numericArgument(const Node &node, Value &value) {
   if (!isNumericClass(value.valueClass)) {
     fail(node, std::string("expected a numeric array, found ") + className(value.valueClass));
   }
@@ -90,7 +106,7 @@ Value numericArgument(const Node &node, Value value) {
 
 // zeros(...), ones(...), Inf(...), NaN(...), true(...), false(...): the sizes,
 // then optionally the name of the class.
-Value filled(const Call &call, ValueClass valueClass, long double fill) {
+Value filled(Call &call, ValueClass valueClass, long double fill) {
   const std::vector<Value> &values = call.values;
   std::size_t last = values.size();
   if (last > 0 && values[last - 1].valueClass == ValueClass::Char) {
@@ -102,30 +118,30 @@ Value filled(const Call &call, ValueClass valueClass, long double fill) {
     valueClass = *named;
     --last;
   }
-  return filledArray(valueClass, sizeArguments(call, 0, last), fill);
+  return newFilled(call, valueClass, sizeArguments(call, 0, last), fill);
 }
 
-Value zeros(const Call &call) {
+Value zeros(Call &call) {
   return filled(call, ValueClass::Double, 0);
 }
-Value ones(const Call &call) {
+Value ones(Call &call) {
   return filled(call, ValueClass::Double, 1);
 }
-Value infinities(const Call &call) {
+Value infinities(Call &call) {
   return filled(call, ValueClass::Double, std::numeric_limits<double>::infinity());
 }
-Value nans(const Call &call) {
+Value nans(Call &call) {
   return filled(call, ValueClass::Double, matlabNaN());
 }
-Value trues(const Call &call) {
+Value trues(Call &call) {
   return filled(call, ValueClass::Logical, 1);
 }
-Value falses(const Call &call) {
+Value falses(Call &call) {
   return filled(call, ValueClass::Logical, 0);
 }
 
-Value rand(const Call &call) {
-  Value value = filledArray(ValueClass::Double, sizeArguments(call, 0, call.values.size()), 0);
+Value rand(Call &call) {
+  Value value = newFilled(call, ValueClass::Double, sizeArguments(call, 0, call.values.size()), 0);
   for (Ext80 &bits : value.real) {
     bits = fromLongDouble(static_cast<double>(generator()() >> 11) * 0x1p-53);
   }
@@ -133,40 +149,49 @@ Value rand(const Call &call) {
 }
 
 // double(E), int8(E), ...: the class is the function's name.
-Value converted(const Call &call) {
-  try {
-    return convertTo(numericArgument(call.node.arguments[0], call.values[0]),
-                     *plainClassNamed(call.node.text));
-  } catch (const NotationError &error) {
-    fail(call.node, error.what());
-  }
+Value converted(Call &call) {
+  return convertTo(std::move(numericArgument(call.node.arguments[0], call.values[0])),
+                   *plainClassNamed(call.node.text));
 }
 
-Value complexOf(const Call &call) {
+// A 1x1 part as an array of `dims`, every element its one value.
+void spread(Call &call, Value &part, const std::vector<std::size_t> &dims) {
+  call.budget.charge(dims, kWidenedBytes);
+  part.dims = dims;
+  allocating(dims, kWidenedBytes, [&] {
+    part.real.assign(elementCount(dims), Ext80(part.real[0]));
+    return 0;
+  });
+}
+
+Value complexOf(Call &call) {
   const Node &node = call.node;
-  const std::vector<Value> &values = call.values;
-  Value real = numericArgument(node.arguments[0], values[0]);
+  std::vector<Value> &values = call.values;
+  Value real = std::move(numericArgument(node.arguments[0], values[0]));
   if (real.complex || (values.size() == 2 && values[1].complex)) {
     fail(node, "complex() takes real parts");
   }
   if (real.valueClass == ValueClass::Logical || real.valueClass == ValueClass::Char) {
     fail(node, "complex() takes numeric arrays");
   }
-  Value imag = values.size() == 2 ? numericArgument(node.arguments[1], values[1])
-                                  : filledArray(real.valueClass, real.dims, 0);
+  Value imag;
+  if (values.size() == 2) {
+    imag = std::move(numericArgument(node.arguments[1], values[1]));
+  } else {
+    call.budget.charge(real.dims, kWidenedBytes);
+    imag = allocating(real.dims, kWidenedBytes, [&] { return filledArray(real.valueClass, real.dims, 0); });
+  }
   // As in MATLAB, a double side takes the class of the other side.
   if (real.valueClass == ValueClass::Double && imag.valueClass != ValueClass::Double) {
-    real = convertTo(real, imag.valueClass);
+    real = convertTo(std::move(real), imag.valueClass);
   } else if (imag.valueClass != real.valueClass) {
-    imag = convertTo(imag, real.valueClass);
+    imag = convertTo(std::move(imag), real.valueClass);
   }
   // A scalar part goes with every element of the other.
   if (imag.real.size() == 1 && real.real.size() != 1) {
-    imag.dims = real.dims;
-    imag.real.assign(real.real.size(), imag.real[0]);
+    spread(call, imag, real.dims);
   } else if (real.real.size() == 1 && imag.real.size() != 1) {
-    real.dims = imag.dims;
-    real.real.assign(imag.real.size(), real.real[0]);
+    spread(call, real, imag.dims);
   }
   if (real.dims != imag.dims) {
     fail(node, "complex() takes parts of the same size");
@@ -176,23 +201,22 @@ Value complexOf(const Call &call) {
   return real;
 }
 
-Value reshape(const Call &call) {
+Value reshape(Call &call) {
   const Node &node = call.node;
   const std::vector<Value> &values = call.values;
-  Value value = values[0];
-  if (!isNumericClass(value.valueClass) && value.valueClass != ValueClass::Cell) {
-    fail(node, std::string("cannot reshape ") + className(value.valueClass));
+  if (!isNumericClass(values[0].valueClass) && values[0].valueClass != ValueClass::Cell) {
+    fail(node, std::string("cannot reshape ") + className(values[0].valueClass));
   }
   const std::size_t count =
-      value.valueClass == ValueClass::Cell ? value.children.size() : value.real.size();
-  std::vector<std::size_t> dims;
+      values[0].valueClass == ValueClass::Cell ? values[0].children.size() : values[0].real.size();
+  std::vector<long double> sizes;
   std::optional<std::size_t> placeholder;
   if (values.size() == 2) {
     // reshape(E, [m n ...]) or, for extended objects, reshape(E, n).
     for (const Ext80 &bits : values[1].real) {
-      dims.push_back(sizeArgument(node.arguments[1], scalar(ValueClass::Double, bits)));
+      sizes.push_back(sizeArgument(node.arguments[1], scalar(ValueClass::Double, bits)));
     }
-    if (dims.empty()) {
+    if (sizes.empty()) {
       fail(node.arguments[1], "reshape() needs sizes");
     }
   } else {
@@ -201,13 +225,15 @@ Value reshape(const Call &call) {
         if (placeholder) {
           fail(node.arguments[i], "only one size may be []");
         }
-        placeholder = dims.size();
-        dims.push_back(1);
+        placeholder = sizes.size();
+        sizes.push_back(1);
       } else {
-        dims.push_back(sizeArgument(node.arguments[i], values[i]));
+        sizes.push_back(sizeArgument(node.arguments[i], values[i]));
       }
     }
   }
+  std::vector<std::size_t> dims = dimensionsOf(sizes);
+  Value value = std::move(call.values[0]);
   if (placeholder) {
     const std::size_t known = elementCount(dims);
     if (known == 0 || count % known != 0) {
@@ -231,17 +257,20 @@ Value reshape(const Call &call) {
   return value;
 }
 
-Value cellArray(const Call &call) {
+Value cellArray(Call &call) {
   Value value;
   value.valueClass = ValueClass::Cell;
-  value.dims = sizeArguments(call, 0, call.values.size());
-  value.children.assign(elementCount(value.dims), filledArray(ValueClass::Double, {0, 0}, 0));
+  value.dims = newArrayDims(call, sizeArguments(call, 0, call.values.size()), sizeof(Value));
+  allocating(value.dims, sizeof(Value), [&] {
+    value.children.assign(elementCount(value.dims), filledArray(ValueClass::Double, {0, 0}, 0));
+    return 0;
+  });
   return value;
 }
 
 constexpr char kStructCount[] = "struct() takes no arguments or a field name and a value";
 
-Value structure(const Call &call) {
+Value structure(Call &call) {
   if (call.values.size() == 1) {
     fail(call.node, kStructCount);
   }
@@ -250,43 +279,44 @@ Value structure(const Call &call) {
   value.dims = {1, 1};
   if (call.values.size() == 2) {
     value.name = textOf(call.node.arguments[0], call.values[0]);
-    value.children.push_back(call.values[1]);
+    value.children.push_back(std::move(call.values[1]));
   }
   return value;
 }
 
-Value sparse(const Call &call) {
-  const Value &source = numericArgument(call.node.arguments[0], call.values[0]);
+Value sparse(Call &call) {
+  Value &source = numericArgument(call.node.arguments[0], call.values[0]);
   if (source.dims.size() != 2 ||
       (source.valueClass != ValueClass::Double && source.valueClass != ValueClass::Logical)) {
     fail(call.node, "sparse() takes a two-dimensional double or logical array");
   }
-  Value value = convertTo(source, ValueClass::Double);
+  Value value = convertTo(std::move(source), ValueClass::Double);
   value.sparse = true;
   return value;
 }
 
-Value object(const Call &call) {
+Value object(Call &call) {
   Value value;
   value.valueClass = ValueClass::Object;
   value.dims = {1, 1};
   value.name = textOf(call.node.arguments[0], call.values[0]);
   if (call.values.size() == 2) {
-    value.children.push_back(call.values[1]);
+    value.children.push_back(std::move(call.values[1]));
   }
   return value;
 }
 
-Value extendedObject(const Call &call) {
+Value extendedObject(Call &call) {
   const Node &node = call.node;
-  const std::vector<Value> &values = call.values;
+  std::vector<Value> &values = call.values;
   if (values.empty()) {
     Value empty;
     empty.valueClass = ValueClass::Extended;
     empty.dims = {0, 0};
     return empty;
   }
-  Value real = convertTo(numericArgument(node.arguments[0], values[0]), ValueClass::Extended);
+  Value real =
+      convertTo(std::move(numericArgument(node.arguments[0], values[0])), ValueClass::Extended);
   if (values.size() == 1) {
     return real;
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "parser.hpp"
+#include "memory_budget.hpp"
 #include "value.hpp"
 
 namespace notation {
@@ -17,7 +18,8 @@ namespace notation {
 // One call as a function sees it.
 struct Call {
   const Node &node;           // the name, the argument nodes (for columns), the call's column
-  std::vector<Value> values;  // the arguments, read
+  std::vector<Value> values;  // the arguments, read; a function may take them over
+  MemoryBudget &budget;       // what the arrays it makes are charged to
 };
 
 constexpr std::size_t kAnyCount = std::numeric_limits<std::size_t>::max();
@@ -30,7 +32,7 @@ struct Function {
   const char *countMessage;
   // Its arguments are read with every number literal straight into 80 bits.
   bool readsExtended;
-  Value (*apply)(const Call &call);
+  Value (*apply)(Call &call);
   // Its words in the --help list, with what follows them; empty where another
   // row's words stand for it.
   const char *help;

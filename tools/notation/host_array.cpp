@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
+
+#include "memory_budget.hpp"
 
 namespace notation {
 namespace {
@@ -45,27 +48,41 @@ void fillBlock(void *block, ValueClass valueClass, const std::vector<Ext80> &val
   }
 }
 
-mxArray *makeExtendedObject(const Value &value) {
+using mexhost::ArrayPtr;
+
+// Each array is held as it is made, so a refused allocation part of the way
+// through releases what was made before it.
+
+// An object of class `className` on a 1x1 struct whose field "extended" holds
+// `field` (or is unset when null).
+ArrayPtr makeObject(const char *className, ArrayPtr field) {
+  const char *name = "extended";
+  ArrayPtr structure(mxCreateStructMatrix(1, 1, 1, &name));
+  if (field) {
+    mxSetFieldByNumber(structure.get(), 0, 0, field.release());
+  }
+  return ArrayPtr(mexhost::createObject(className, structure.release()));
+}
+
+ArrayPtr makeExtendedObject(const Value &value) {
   std::vector<mwSize> storageDims{10};
   storageDims.insert(storageDims.end(), value.dims.begin(), value.dims.end());
   if (storageDims.size() < 2) {
     storageDims.push_back(1);
   }
-  mxArray *storage = mxCreateNumericArray(storageDims.size(), storageDims.data(), mxINT8_CLASS,
-                                          value.complex ? mxCOMPLEX : mxREAL);
+  ArrayPtr storage(mxCreateNumericArray(storageDims.size(), storageDims.data(), mxINT8_CLASS,
+                                        value.complex ? mxCOMPLEX : mxREAL));
   if (!value.real.empty()) {
-    std::memcpy(mxGetData(storage), value.real.data(), value.real.size() * sizeof(Ext80));
+    std::memcpy(mxGetData(storage.get()), value.real.data(), value.real.size() * sizeof(Ext80));
   }
   if (value.complex && !value.imag.empty()) {
-    std::memcpy(mxGetImagData(storage), value.imag.data(), value.imag.size() * sizeof(Ext80));
+    std::memcpy(mxGetImagData(storage.get()), value.imag.data(),
+                value.imag.size() * sizeof(Ext80));
   }
-  const char *field = "extended";
-  mxArray *structure = mxCreateStructMatrix(1, 1, 1, &field);
-  mxSetFieldByNumber(structure, 0, 0, storage);
-  return mexhost::createObject("extended", structure);
+  return makeObject("extended", std::move(storage));
 }
 
-mxArray *makeSparse(const Value &value) {
+ArrayPtr makeSparse(const Value &value) {
   const std::size_t rows = value.dims[0];
   const std::size_t columns = value.dims[1];
   std::size_t stored = 0;
@@ -74,11 +91,11 @@ mxArray *makeSparse(const Value &value) {
       ++stored;
     }
   }
-  mxArray *array = mxCreateSparse(rows, columns, stored, value.complex ? mxCOMPLEX : mxREAL);
-  double *pr = mxGetPr(array);
-  double *pi = mxGetPi(array);
-  mwIndex *ir = mxGetIr(array);
-  mwIndex *jc = mxGetJc(array);
+  ArrayPtr array(mxCreateSparse(rows, columns, stored, value.complex ? mxCOMPLEX : mxREAL));
+  double *pr = mxGetPr(array.get());
+  double *pi = mxGetPi(array.get());
+  mwIndex *ir = mxGetIr(array.get());
+  mwIndex *jc = mxGetJc(array.get());
   std::size_t next = 0;
   for (std::size_t column = 0; column < columns; ++column) {
     jc[column] = next;
@@ -100,35 +117,30 @@ mxArray *makeSparse(const Value &value) {
   return array;
 }
 
-mxArray *makeRawArray(const Value &value) {
+ArrayPtr makeEachArray(const Value &value) {
   switch (value.valueClass) {
     case ValueClass::Extended:
       return makeExtendedObject(value);
     case ValueClass::Cell: {
-      mxArray *cell = mxCreateCellArray(value.dims.size(), value.dims.data());
+      ArrayPtr cell(mxCreateCellArray(value.dims.size(), value.dims.data()));
       for (std::size_t i = 0; i < value.children.size(); ++i) {
-        mxSetCell(cell, i, makeArray(value.children[i]).release());
+        mxSetCell(cell.get(), i, makeArray(value.children[i]).release());
       }
       return cell;
     }
     case ValueClass::Struct: {
       const char *field = value.name.c_str();
-      mxArray *structure = mxCreateStructMatrix(1, 1, value.name.empty() ? 0 : 1, &field);
+      ArrayPtr structure(mxCreateStructMatrix(1, 1, value.name.empty() ? 0 : 1, &field));
       if (!value.name.empty()) {
-        mxSetFieldByNumber(structure, 0, 0, makeArray(value.children.at(0)).release());
+        mxSetFieldByNumber(structure.get(), 0, 0, makeArray(value.children.at(0)).release());
       }
       return structure;
     }
-    case ValueClass::Object: {
-      const char *field = "extended";
-      mxArray *structure = mxCreateStructMatrix(1, 1, 1, &field);
-      if (!value.children.empty()) {
-        mxSetFieldByNumber(structure, 0, 0, makeArray(value.children[0]).release());
-      }
-      return mexhost::createObject(value.name.c_str(), structure);
-    }
+    case ValueClass::Object:
+      return makeObject(value.name.c_str(),
+                        value.children.empty() ? nullptr : makeArray(value.children[0]));
     case ValueClass::FunctionHandle:
-      return mexhost::createFunctionHandle(value.name.c_str());
+      return ArrayPtr(mexhost::createFunctionHandle(value.name.c_str()));
     default:
       break;
   }
@@ -136,19 +148,19 @@ mxArray *makeRawArray(const Value &value) {
     return makeSparse(value);
   }
   const mxClassID id = hostClassId(value.valueClass);
-  mxArray *array;
+  ArrayPtr array;
   if (value.valueClass == ValueClass::Logical) {
-    array = mxCreateLogicalArray(value.dims.size(), value.dims.data());
+    array.reset(mxCreateLogicalArray(value.dims.size(), value.dims.data()));
   } else if (value.valueClass == ValueClass::Char) {
-    array = mxCreateCharArray(value.dims.size(), value.dims.data());
+    array.reset(mxCreateCharArray(value.dims.size(), value.dims.data()));
   } else {
-    array = mxCreateNumericArray(value.dims.size(), value.dims.data(), id,
-                                 value.complex ? mxCOMPLEX : mxREAL);
+    array.reset(mxCreateNumericArray(value.dims.size(), value.dims.data(), id,
+                                     value.complex ? mxCOMPLEX : mxREAL));
   }
   if (!value.real.empty()) {
-    fillBlock(mxGetData(array), value.valueClass, value.real);
+    fillBlock(mxGetData(array.get()), value.valueClass, value.real);
     if (value.complex) {
-      fillBlock(mxGetImagData(array), value.valueClass, value.imag);
+      fillBlock(mxGetImagData(array.get()), value.valueClass, value.imag);
     }
   }
   return array;
@@ -157,7 +169,8 @@ mxArray *makeRawArray(const Value &value) {
 }  // namespace
 
 mexhost::ArrayPtr makeArray(const Value &value) {
-  return mexhost::ArrayPtr(makeRawArray(value));
+  const std::uint64_t bytesPerElement = value.complex ? 2 * kWidenedBytes : kWidenedBytes;
+  return allocating(value.dims, bytesPerElement, [&] { return makeEachArray(value); });
 }
 
 }  // namespace notation

@@ -7,7 +7,8 @@
 
 namespace notation {
 
-// The host array for a value, owned by the caller.
+// The host array for a value, owned by the caller. A refused allocation throws
+// NotationError (without a column) with the memory message of the array.
 mexhost::ArrayPtr makeArray(const Value &value);
 
 }  // namespace notation

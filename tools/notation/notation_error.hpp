@@ -1,8 +1,10 @@
 // The one error the notation raises: text that cannot be read or a value that
-// cannot be made. The message names the column where it can.
+// cannot be made. It names the column of the text it is about; an error raised
+// where no text is at hand gets the column of the expression being evaluated.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -10,10 +12,20 @@ namespace notation {
 
 class NotationError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  // Not yet placed: the evaluator adds the column.
+  explicit NotationError(const std::string &reason);
+  // "REASON at column N", N counting from 1 at text offset `position`.
+  NotationError(const std::string &reason, std::size_t position);
+
+  const std::string &reason() const { return reason_; }
+  std::optional<std::size_t> column() const { return column_; }
+
+ private:
+  std::string reason_;
+  std::optional<std::size_t> column_;
 };
 
-// Throws NotationError "WHAT at column N", N counting from 1 at text offset 0.
+// Throws NotationError(what, position).
 [[noreturn]] void failAt(std::size_t position, const std::string &what);
 
 }  // namespace notation

@@ -58,29 +58,41 @@ class Parser {
       if (inBrackets && startsElement()) {
         break;
       }
-      Node binary;
-      binary.kind = Node::Kind::Binary;
-      binary.op = current().symbol;
-      binary.position = current().position;
+      const char op = current().symbol;
+      const std::size_t position = current().position;
       ++at_;
-      binary.arguments.push_back(std::move(left));
-      binary.arguments.push_back(parseSigned());
-      left = std::move(binary);
+      Node right = parseSigned();
+      // A longer chain only gathers operands: it cannot evaluate, and a flat
+      // node keeps a long one from building a deep tree.
+      if (left.kind != Node::Kind::Binary) {
+        Node binary;
+        binary.kind = Node::Kind::Binary;
+        binary.arguments.push_back(std::move(left));
+        left = std::move(binary);
+      }
+      left.arguments.push_back(std::move(right));
+      left.op = op;
+      left.position = position;
     }
     return left;
   }
 
+  // A run of signs is one sign, so "----1" builds no deep tree either.
   Node parseSigned() {
-    if (isSymbol('+') || isSymbol('-')) {
-      Node unary;
-      unary.kind = Node::Kind::Unary;
-      unary.op = current().symbol;
-      unary.position = current().position;
-      ++at_;
-      unary.arguments.push_back(parseSigned());
-      return unary;
+    if (!isSymbol('+') && !isSymbol('-')) {
+      return parsePrimary();
     }
-    return parsePrimary();
+    Node unary;
+    unary.kind = Node::Kind::Unary;
+    unary.position = current().position;
+    bool negative = false;
+    while (isSymbol('+') || isSymbol('-')) {
+      negative = negative != (current().symbol == '-');
+      ++at_;
+    }
+    unary.op = negative ? '-' : '+';
+    unary.arguments.push_back(parsePrimary());
+    return unary;
   }
 
   Node parsePrimary() {
@@ -120,6 +132,7 @@ class Parser {
     }
     switch (token.symbol) {
       case '(': {
+        const Nesting level(*this, token.position);
         ++at_;
         const int saved = inBracketsDepth_;
         inBracketsDepth_ = 0;
@@ -132,6 +145,7 @@ class Parser {
       case '{': {
         const char close = token.symbol == '[' ? ']' : '}';
         node.kind = token.symbol == '[' ? Node::Kind::Matrix : Node::Kind::Cell;
+        const Nesting level(*this, token.position);
         ++at_;
         node.rows = parseRows(close);
         return node;
@@ -151,6 +165,7 @@ class Parser {
   }
 
   std::vector<Node> parseArguments() {
+    const Nesting level(*this, current().position);
     expect('(');
     const int saved = inBracketsDepth_;
     inBracketsDepth_ = 0;
@@ -209,9 +224,26 @@ class Parser {
     return kept;
   }
 
+  // One level of (...), [...], {...} or f(...) while it is parsed.
+  class Nesting {
+   public:
+    Nesting(Parser &parser, std::size_t position) : parser_(parser) {
+      if (++parser_.nesting_ > kMaxNesting) {
+        failAt(position, "nesting deeper than " + std::to_string(kMaxNesting) + " levels");
+      }
+    }
+    ~Nesting() { --parser_.nesting_; }
+    Nesting(const Nesting &) = delete;
+    Nesting &operator=(const Nesting &) = delete;
+
+   private:
+    Parser &parser_;
+  };
+
   std::vector<Token> tokens_;
   std::size_t at_ = 0;
   int inBracketsDepth_ = 0;
+  std::size_t nesting_ = 0;
 };
 
 }  // namespace

@@ -20,8 +20,9 @@ struct Node {
     Handle,  // text: the function name after '@'
     Matrix,  // rows of elements, [...]
     Cell,    // rows of elements, {...}
-    Unary,   // op applied to arguments[0]
-    Binary,  // arguments[0] op arguments[1]
+    Unary,   // op applied to arguments[0]; a run of signs is one sign
+    Binary,  // arguments[0] op arguments[1]; a longer chain keeps every operand
+             // and its last operator
   };
   Kind kind = Kind::Number;
   std::string text;
@@ -32,6 +33,10 @@ struct Node {
   std::vector<std::vector<Node>> rows;
   std::size_t position = 0;  // offset in the operand text, for messages
 };
+
+// (...), [...], {...} and f(...) nest at most this deep, which bounds every
+// recursion over the text, the tree and the values made from it.
+constexpr std::size_t kMaxNesting = 256;
 
 // Throws NotationError, naming the offending column.
 Node parseExpression(std::string_view text);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "memory_budget.hpp"
 #include "notation_error.hpp"
 
 namespace notation {
@@ -110,11 +111,7 @@ bool isIntegerClass(ValueClass valueClass) {
 }
 
 std::size_t elementCount(const std::vector<std::size_t> &dims) {
-  std::size_t count = 1;
-  for (std::size_t d : dims) {
-    count *= d;
-  }
-  return count;
+  return checkedElementCount(dims).value_or(SIZE_MAX);
 }
 
 std::vector<std::size_t> matlabDims(std::vector<std::size_t> dims) {
@@ -143,7 +140,9 @@ Value filledArray(ValueClass valueClass, const std::vector<std::size_t> &dims, l
   return value;
 }
 
-Value convertTo(const Value &value, ValueClass target) {
+namespace {
+
+void checkConvertible(const Value &value, ValueClass target) {
   if (!isNumericClass(value.valueClass)) {
     throw NotationError(std::string("cannot convert ") + className(value.valueClass) + " to " +
                         className(target));
@@ -154,18 +153,24 @@ Value convertTo(const Value &value, ValueClass target) {
   if (value.sparse && target != ValueClass::Double && target != ValueClass::Logical) {
     throw NotationError("sparse arrays convert only to double or logical");
   }
-  Value result = value;
-  result.valueClass = target;
-  for (Ext80 &bits : result.real) {
-    bits = convertBits(bits, value.valueClass, target);
-  }
-  for (Ext80 &bits : result.imag) {
-    bits = convertBits(bits, value.valueClass, target);
-  }
-  return result;
 }
 
-Value concatenate(const std::vector<std::vector<Value>> &rows) {
+}  // namespace
+
+Value convertTo(Value value, ValueClass target) {
+  checkConvertible(value, target);
+  const ValueClass from = value.valueClass;
+  value.valueClass = target;
+  for (Ext80 &bits : value.real) {
+    bits = convertBits(bits, from, target);
+  }
+  for (Ext80 &bits : value.imag) {
+    bits = convertBits(bits, from, target);
+  }
+  return value;
+}
+
+Value concatenate(std::vector<std::vector<Value>> rows, MemoryBudget &budget) {
   std::vector<const Value *> all;
   for (const auto &row : rows) {
     for (const Value &element : row) {
@@ -199,68 +204,78 @@ Value concatenate(const std::vector<std::vector<Value>> &rows) {
   if (all.empty()) {
     return filledArray(ValueClass::Double, {0, 0}, 0);
   }
-  // Each row side by side, then the rows one above the other, all column-major.
-  std::vector<Value> joinedRows;
-  for (const auto &row : rows) {
-    Value joined;
-    joined.valueClass = target;
-    joined.complex = complex;
+  // Each row side by side, then the rows one above the other. The shapes come
+  // first, so the result is charged before any value is copied.
+  std::vector<std::size_t> heights(rows.size(), 0);
+  std::vector<std::size_t> widths;  // of the rows with an element
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    std::size_t width = 0;
     bool first = true;
-    for (const Value &element : row) {
+    for (const Value &element : rows[r]) {
       if (element.dims[0] == 0 && element.dims[1] == 0) {
         continue;
       }
-      Value converted = convertTo(element, target);
-      if (complex && !converted.complex) {
-        converted.imag.assign(converted.real.size(), fromLongDouble(convertOne(0, target)));
-      }
+      checkConvertible(element, target);
       if (first) {
-        joined.dims = converted.dims;
+        heights[r] = element.dims[0];
         first = false;
-      } else if (converted.dims[0] != joined.dims[0]) {
+      } else if (element.dims[0] != heights[r]) {
         throw NotationError("elements of a bracket row must have the same number of rows");
-      } else {
-        joined.dims[1] += converted.dims[1];
       }
-      joined.real.insert(joined.real.end(), converted.real.begin(), converted.real.end());
-      joined.imag.insert(joined.imag.end(), converted.imag.begin(), converted.imag.end());
+      width += element.dims[1];
     }
     if (!first) {
-      joinedRows.push_back(std::move(joined));
+      widths.push_back(width);
     }
+  }
+  if (widths.empty()) {
+    return convertTo(filledArray(ValueClass::Double, {0, 0}, 0), target);
+  }
+  const std::size_t columns = widths[0];
+  for (std::size_t width : widths) {
+    if (width != columns) {
+      throw NotationError("bracket rows must have the same number of columns");
+    }
+  }
+  std::size_t totalRows = 0;
+  for (std::size_t height : heights) {
+    totalRows += height;
   }
   Value result;
   result.valueClass = target;
   result.complex = complex;
-  if (joinedRows.empty()) {
-    return convertTo(filledArray(ValueClass::Double, {0, 0}, 0), target);
-  }
-  const std::size_t columns = joinedRows[0].dims[1];
-  std::size_t totalRows = 0;
-  for (const Value &row : joinedRows) {
-    if (row.dims[1] != columns) {
-      throw NotationError("bracket rows must have the same number of columns");
-    }
-    totalRows += row.dims[0];
-  }
   result.dims = {totalRows, columns};
-  result.real.resize(totalRows * columns);
-  if (complex) {
-    result.imag.resize(totalRows * columns);
-  }
+  const std::uint64_t bytesPerElement = complex ? 2 * kWidenedBytes : kWidenedBytes;
+  budget.charge(result.dims, bytesPerElement);
+  allocating(result.dims, bytesPerElement, [&] {
+    result.real.resize(totalRows * columns);
+    if (complex) {
+      result.imag.resize(totalRows * columns);
+    }
+    return 0;
+  });
+  const Ext80 zero = fromLongDouble(convertOne(0, target));
   std::size_t rowOffset = 0;
-  for (const Value &row : joinedRows) {
-    for (std::size_t column = 0; column < columns; ++column) {
-      for (std::size_t r = 0; r < row.dims[0]; ++r) {
-        const std::size_t from = r + row.dims[0] * column;
-        const std::size_t to = rowOffset + r + totalRows * column;
-        result.real[to] = row.real[from];
-        if (complex) {
-          result.imag[to] = row.imag[from];
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    std::size_t columnOffset = 0;
+    for (Value &element : rows[r]) {
+      if (element.dims[0] == 0 && element.dims[1] == 0) {
+        continue;
+      }
+      const Value converted = convertTo(std::move(element), target);
+      for (std::size_t column = 0; column < converted.dims[1]; ++column) {
+        for (std::size_t i = 0; i < converted.dims[0]; ++i) {
+          const std::size_t from = i + converted.dims[0] * column;
+          const std::size_t to = rowOffset + i + totalRows * (columnOffset + column);
+          result.real[to] = converted.real[from];
+          if (complex) {
+            result.imag[to] = converted.complex ? converted.imag[from] : zero;
+          }
         }
       }
+      columnOffset += converted.dims[1];
     }
-    rowOffset += row.dims[0];
+    rowOffset += heights[r];
   }
   return result;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "extended_bits.hpp"
+#include "memory_budget.hpp"
 #include "mex.h"
 
 namespace notation {
@@ -54,6 +55,7 @@ mxClassID hostClassId(ValueClass valueClass);
 bool isNumericClass(ValueClass valueClass);  // numeric, logical, char or extended
 bool isIntegerClass(ValueClass valueClass);
 
+// SIZE_MAX when the product does not fit in 64 bits (no vector holds that many).
 std::size_t elementCount(const std::vector<std::size_t> &dims);
 // MATLAB's shape rules: at least two entries, trailing ones past the second dropped.
 std::vector<std::size_t> matlabDims(std::vector<std::size_t> dims);
@@ -66,10 +68,11 @@ Value filledArray(ValueClass valueClass, const std::vector<std::size_t> &dims, l
 // Converts as MATLAB does: single rounds to nearest, integer classes round half
 // away from zero and saturate (NaN gives 0), logical refuses NaN and complex
 // values. To Extended the values are widened exactly. Throws NotationError.
-Value convertTo(const Value &value, ValueClass target);
+Value convertTo(Value value, ValueClass target);
 
 // Horizontal concatenation of each row, then vertical of the rows, with
-// MATLAB's choice of result class (extended wins over every plain class).
-Value concatenate(const std::vector<std::vector<Value>> &rows);
+// MATLAB's choice of result class (extended wins over every plain class). The
+// result is charged to `budget`.
+Value concatenate(std::vector<std::vector<Value>> rows, MemoryBudget &budget);
 
 }  // namespace notation

@@ -28,8 +28,10 @@ std::string slurp(const std::string &path) {
   return text.str();
 }
 
-Outcome mexrun(const std::vector<std::string> &words) {
-  const std::string runner = std::string(XV_BIN_DIR) + "/mexrun";
+const std::string kRunner = std::string(XV_BIN_DIR) + "/mexrun";
+
+// Runs argv[0] with the rest as its words.
+Outcome spawn(std::vector<std::string> argv) {
   const std::string base = testing::TempDir() + "mexrun_e2e_" + std::to_string(getpid());
   const std::string outPath = base + ".out";
   const std::string errPath = base + ".err";
@@ -39,8 +41,6 @@ Outcome mexrun(const std::vector<std::string> &words) {
                                    0600);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
-  std::vector<std::string> argv = {runner};
-  argv.insert(argv.end(), words.begin(), words.end());
   std::vector<char *> pointers;
   for (std::string &word : argv) {
     pointers.push_back(word.data());
@@ -48,7 +48,7 @@ Outcome mexrun(const std::vector<std::string> &words) {
   pointers.push_back(nullptr);
   pid_t child = 0;
   Outcome run;
-  if (posix_spawn(&child, runner.c_str(), &actions, nullptr, pointers.data(), environ) == 0) {
+  if (posix_spawn(&child, argv[0].c_str(), &actions, nullptr, pointers.data(), environ) == 0) {
     int status = 0;
     waitpid(child, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -59,6 +59,12 @@ Outcome mexrun(const std::vector<std::string> &words) {
   unlink(outPath.c_str());
   unlink(errPath.c_str());
   return run;
+}
+
+Outcome mexrun(const std::vector<std::string> &words) {
+  std::vector<std::string> argv = {kRunner};
+  argv.insert(argv.end(), words.begin(), words.end());
+  return spawn(argv);
 }
 
 const std::string kEcho = MEXRUN_ECHO_PATH;
@@ -128,6 +134,56 @@ TEST(MexrunEndToEnd, UsageErrorsExitWithTwo) {
     EXPECT_GT(run.err.size(), 9u);
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
   }
+}
+
+std::string repeated(const std::string &piece, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) {
+    text += piece;
+  }
+  return text;
+}
+
+// Operands that once crashed the runner or let a C++ library message through.
+TEST(MexrunEndToEnd, MalformedOperandsGetOneUsageLine) {
+  const std::string deep = repeated("[", 30000) + "1" + repeated("]", 30000);
+  struct Case {
+    std::string operand;
+    std::string message;
+  };
+  const Case cases[] = {
+      {deep, "nesting deeper than 256 levels at column 257"},
+      {"zeros(3,1e12)",
+       "not enough memory for a 3x1000000000000 array (30000000000000 bytes) at column 1"},
+      {"zeros(1e6,1e6,1e6)",
+       "not enough memory for a 1000000x1000000x1000000 array (10000000000000000000 bytes) at "
+       "column 1"},
+      {"zeros(1e7,1e7,1e7)",
+       "not enough memory for a 10000000x10000000x10000000 array (2^64 "
+       "bytes or more) at column 1"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.operand.substr(0, 40));
+    const Outcome run = mexrun({"lirnet", c.operand});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "mexrun: operand 1 '" + c.operand + "': " + c.message + "\n");
+  }
+}
+
+// An array that passes the size check but that the allocator still refuses (here
+// under an address-space limit the test sets) gets the same message.
+TEST(MexrunEndToEnd, ARefusedAllocationGetsTheMemoryMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+  // 600 MB of 80-bit values fit under 1 GB; the host's 480 MB double array beside them does not.
+  const Outcome run = spawn({"/bin/sh", "-c", "ulimit -v 1000000 && exec \"$0\" \"$@\"", kRunner,
+                             "lirnet", "zeros(1,60000000)"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            "mexrun: operand 1 'zeros(1,60000000)': not enough memory for a 1x60000000 array "
+            "(600000000 bytes) at column 1\n");
 }
 
 TEST(MexrunEndToEnd, BenchLineThenTheResultOnce) {

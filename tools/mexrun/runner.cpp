@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "display.hpp"
-#include "evaluator.hpp"
 #include "functions.hpp"
 #include "host_array.hpp"
 #include "mexhost.hpp"
@@ -140,7 +139,7 @@ int run(const std::vector<std::string> &words, const std::string &mexDirectory, 
     }
     for (std::size_t i = 0; i < options.operands.size(); ++i) {
       try {
-        arrays.push_back(notation::makeArray(notation::evaluateOperand(options.operands[i])));
+        arrays.push_back(notation::readOperand(options.operands[i]));
       } catch (const std::exception &error) {
         throw UsageError("operand " + std::to_string(i + 1) + " '" + options.operands[i] +
                          "': " + withoutHostPrefix(error.what()));

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <optional>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 

@@ -179,7 +179,8 @@ Value complexOf(Call &call) {
     imag = std::move(numericArgument(node.arguments[1], values[1]));
   } else {
     call.budget.charge(real.dims, kWidenedBytes);
-    imag = allocating(real.dims, kWidenedBytes, [&] { return filledArray(real.valueClass, real.dims, 0); });
+    imag = allocating(real.dims, kWidenedBytes,
+                      [&] { return filledArray(real.valueClass, real.dims, 0); });
   }
   // As in MATLAB, a double side takes the class of the other side.
   if (real.valueClass == ValueClass::Double && imag.valueClass != ValueClass::Double) {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "parser.hpp"
 #include "memory_budget.hpp"
+#include "parser.hpp"
 #include "value.hpp"
 
 namespace notation {

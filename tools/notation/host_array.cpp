@@ -4,7 +4,9 @@
 #include <cstring>
 #include <utility>
 
+#include "evaluator.hpp"
 #include "memory_budget.hpp"
+#include "notation_error.hpp"
 
 namespace notation {
 namespace {
@@ -76,8 +78,7 @@ ArrayPtr makeExtendedObject(const Value &value) {
     std::memcpy(mxGetData(storage.get()), value.real.data(), value.real.size() * sizeof(Ext80));
   }
   if (value.complex && !value.imag.empty()) {
-    std::memcpy(mxGetImagData(storage.get()), value.imag.data(),
-                value.imag.size() * sizeof(Ext80));
+    std::memcpy(mxGetImagData(storage.get()), value.imag.data(), value.imag.size() * sizeof(Ext80));
   }
   return makeObject("extended", std::move(storage));
 }
@@ -171,6 +172,18 @@ ArrayPtr makeEachArray(const Value &value) {
 mexhost::ArrayPtr makeArray(const Value &value) {
   const std::uint64_t bytesPerElement = value.complex ? 2 * kWidenedBytes : kWidenedBytes;
   return allocating(value.dims, bytesPerElement, [&] { return makeEachArray(value); });
+}
+
+mexhost::ArrayPtr readOperand(std::string_view text, std::uint64_t memoryLimit) {
+  const Value value = evaluateOperand(text, memoryLimit);
+  try {
+    return makeArray(value);
+  } catch (const NotationError &error) {
+    if (error.column()) {
+      throw;
+    }
+    failAt(0, error.reason());
+  }
 }
 
 }  // namespace notation

@@ -178,7 +178,7 @@ TEST(NotationLimits, EveryArrayOfAnOperandCountsAgainstItsLimit) {
 TEST(NotationLimits, EveryRefusalNamesAColumnOfTheText) {
   // Errors raised where no text is at hand take the column of the expression.
   struct Case {
-    const char *text;
+    std::string text;
     const char *message;
   };
   const Case cases[] = {
@@ -189,6 +189,9 @@ TEST(NotationLimits, EveryRefusalNamesAColumnOfTheText) {
       {"extended(1i, 2)", "extended(E, F) takes real parts at column 1"},
       {"['a' 1i]", "complex values cannot be converted to char at column 1"},
       {"[1 2", "expected ',', ';' or a space before end of operand at column 5"},
+      // Bytes outside printable ASCII are shown by their code, so a message stays one line.
+      {std::string("zero\0s", 6), "unexpected character '\\x00' at column 5"},
+      {"1 'a\tb\xE9'", "unexpected 'a\\x09b\\xE9' at column 3"},
       {"", "expected a value, found end of operand at column 1"},
   };
   for (const Case &c : cases) {

@@ -95,7 +95,7 @@ class Lexer {
       token.symbol = c;
       ++at_;
     } else {
-      failAt(at_, std::string("unexpected character '") + c + "'");
+      failAt(at_, "unexpected character " + quoted(std::string_view(&c, 1)));
     }
     return token;
   }

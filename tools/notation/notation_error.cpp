@@ -10,6 +10,20 @@ NotationError::NotationError(const std::string &reason, std::size_t position)
       reason_(reason),
       column_(position + 1) {}
 
+std::string quoted(std::string_view text) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string shown = "'";
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      shown += c;
+    } else {
+      shown += std::string("\\x") + kDigits[byte >> 4] + kDigits[byte & 0xF];
+    }
+  }
+  return shown + "'";
+}
+
 void failAt(std::size_t position, const std::string &what) {
   throw NotationError(what, position);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace notation {
 
@@ -24,6 +25,10 @@ class NotationError : public std::runtime_error {
   std::string reason_;
   std::optional<std::size_t> column_;
 };
+
+// Text of the operand as a message quotes it: bytes outside printable ASCII as
+// \xHH, so that a message is one line of plain text whatever the operand held.
+std::string quoted(std::string_view text);
 
 // Throws NotationError(what, position).
 [[noreturn]] void failAt(std::size_t position, const std::string &what);

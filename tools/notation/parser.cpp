@@ -34,7 +34,7 @@ class Parser {
       case Token::Kind::Symbol:
         return std::string("'") + token.symbol + "'";
       default:
-        return "'" + token.text + "'";
+        return quoted(token.text);
     }
   }
 

@@ -1,0 +1,106 @@
+// Replays every input of the notation fuzz corpus through the same checks as
+// the notation fuzz target, and shows that those checks catch broken results.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "extended_literal.hpp"
+#include "notation_check.hpp"
+
+namespace {
+
+using notation::Ext80;
+
+std::vector<std::filesystem::path> corpusFiles() {
+  std::vector<std::filesystem::path> files;
+  for (const auto &entry : std::filesystem::directory_iterator(XV_NOTATION_CORPUS)) {
+    if (entry.is_regular_file()) {
+      files.push_back(entry.path());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string readText(const std::filesystem::path &path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(NotationFuzzCorpus, EveryInputKeepsTheContract) {
+  const std::vector<std::filesystem::path> files = corpusFiles();
+  ASSERT_FALSE(files.empty());
+  std::set<notationfuzz::Outcome> outcomes;
+  for (const auto &file : files) {
+    notationfuzz::Outcome outcome;
+    EXPECT_EQ(notationfuzz::readAndCheck(readText(file), &outcome), "") << file.filename();
+    outcomes.insert(outcome);
+  }
+  // The seeds reach every outcome, so a fuzz run starts from all of them.
+  EXPECT_EQ(outcomes, (std::set<notationfuzz::Outcome>{"extended", "other", "refused"}));
+}
+
+Ext80 raw(const char *digits) {
+  return *notation::rawToExtended(digits);
+}
+
+TEST(NotationFuzzChecks, RefusalsMustNameAColumnOfTheText) {
+  EXPECT_EQ(notationfuzz::checkRefusal("[1 2", "empty element at column 1"), "");
+  // The end of the text is where an unfinished operand is refused.
+  EXPECT_EQ(notationfuzz::checkRefusal("[1 2", "expected ']' at column 5"), "");
+  EXPECT_NE(notationfuzz::checkRefusal("[1 2", "expected ']' at column 6"), "");
+  EXPECT_NE(notationfuzz::checkRefusal("[1 2", "expected ']' at column 0"), "");
+  EXPECT_NE(notationfuzz::checkRefusal("[1 2", "expected ']'"), "");
+  EXPECT_NE(notationfuzz::checkRefusal("[1 2", "std::bad_alloc"), "");
+  EXPECT_NE(notationfuzz::checkRefusal("[1\n2", "unexpected '\n' at column 3"), "");
+}
+
+TEST(NotationFuzzChecks, DisplaysMustReadBackToTheSameBits) {
+  const std::vector<Ext80> two = {raw("0000000000000080FF3F"), raw("00000000000000C00040")};
+  const std::string hex = "extended 2x1 real\n#0000000000000080FF3F\n#00000000000000C00040\n";
+  const std::string decimal =
+      "ans =\n\n  2x1 extended\n\n   1.00000000000000000000e+00\n"
+      "   3.00000000000000000000e+00\n\n";
+  EXPECT_EQ(notationfuzz::checkReadBack(two, {}, hex, decimal), "");
+  // A value off in either display (a bit in --hex, a few units in the last place in
+  // decimal), or one missing.
+  EXPECT_NE(notationfuzz::checkReadBack(
+                two, {}, "extended 2x1 real\n#0000000000000080FF3F\n#01000000000000C00040\n",
+                decimal),
+            "");
+  EXPECT_NE(notationfuzz::checkReadBack(
+                two, {}, hex,
+                "ans =\n\n  2x1 extended\n\n   1.00000000000000000000e+00\n"
+                "   3.00000000000000000100e+00\n\n"),
+            "");
+  EXPECT_NE(notationfuzz::checkReadBack(two, {}, "extended 2x1 real\n#0000000000000080FF3F\n",
+                                        decimal),
+            "");
+
+  // Complex: the imaginary part after its sign; a NaN is not read back from decimal.
+  const std::vector<Ext80> re = {raw("0000000000000080FF3F")};
+  const std::vector<Ext80> im = {raw("00000000000000C0FFFF")};
+  const std::string complexHex = "extended 1x1 complex\n#0000000000000080FF3F #00000000000000C0FFFF\n";
+  EXPECT_EQ(notationfuzz::checkReadBack(
+                re, im, complexHex, "ans =\n\n  1x1 extended\n\n   1.00000000000000000000e+00 + NaNi\n\n"),
+            "");
+  const std::vector<Ext80> minusTwo = {raw("000000000000008000C0")};
+  const std::string minusTwoHex =
+      "extended 1x1 complex\n#0000000000000080FF3F #000000000000008000C0\n";
+  EXPECT_EQ(notationfuzz::checkReadBack(
+                re, minusTwo, minusTwoHex,
+                "ans =\n\n  1x1 extended\n\n   1.00000000000000000000e+00 - 2.00000000000000000000e+00i\n\n"),
+            "");
+  EXPECT_NE(notationfuzz::checkReadBack(
+                re, minusTwo, minusTwoHex,
+                "ans =\n\n  1x1 extended\n\n   1.00000000000000000000e+00 + 2.00000000000000000000e+00i\n\n"),
+            "");
+}
+
+}  // namespace

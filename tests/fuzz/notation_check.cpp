@@ -23,19 +23,6 @@ std::vector<std::string> linesOf(const std::string &text) {
   return lines;
 }
 
-// Finite and in the one encoding the reader gives back: zero, a denormal or a
-// normal number, or an infinity. NaNs, pseudo-denormals, unnormals,
-// pseudo-NaNs and pseudo-infinities show as a number or NaN that stands for
-// another encoding.
-bool readsBackFromDecimal(const Ext80 &value) {
-  const notation::ExtendedFields fields = notation::decodeExtended(value);
-  const bool integerBit = (fields.significand >> 63) != 0;
-  if (fields.exponent == 0x7FFF) {
-    return fields.significand == std::uint64_t{1} << 63;
-  }
-  return fields.exponent == 0 ? !integerBit : integerBit;
-}
-
 // The values of extended([t1; t2; ...]) as the reader makes them.
 std::vector<Ext80> readBack(const std::vector<std::string> &texts, std::string &broken) {
   if (texts.empty()) {
@@ -120,7 +107,8 @@ std::string checkRefusal(std::string_view text, const std::string &message) {
 }
 
 std::string checkReadBack(const std::vector<Ext80> &real, const std::vector<Ext80> &imag,
-                          const std::string &hexDisplay, const std::string &decimalDisplay) {
+                          const std::string &hexDisplay,
+                          std::string (*decimal)(const notation::Ext80 &)) {
   std::string broken;
   const bool complex = !imag.empty();
   // --hex: a header, then "#HEX" or "#HEX #HEX" a value.
@@ -144,37 +132,16 @@ std::string checkReadBack(const std::vector<Ext80> &real, const std::vector<Ext8
   compare(real, readBack(realHex, broken), "--hex real", broken);
   compare(imag, readBack(imagHex, broken), "--hex imaginary", broken);
 
-  // Decimal: four header lines, then "   VALUE" or "   RE + IMi" a value.
-  const std::vector<std::string> lines = linesOf(decimalDisplay);
-  if (lines.size() < 4 + real.size()) {
-    return broken + "the decimal display has too few lines\n";
-  }
   std::vector<std::string> realText;
   std::vector<std::string> imagText;
-  std::vector<Ext80> realChecked;
-  std::vector<Ext80> imagChecked;
-  for (std::size_t i = 0; i < real.size(); ++i) {
-    const std::string line = lines[4 + i];
-    const std::size_t space = complex ? line.find(' ', 3) : line.size();
-    if (line.compare(0, 3, "   ") != 0 || space == std::string::npos) {
-      return broken + "the decimal display line '" + line + "' is not a value\n";
-    }
-    if (readsBackFromDecimal(real[i])) {
-      realText.push_back(line.substr(3, space - 3));
-      realChecked.push_back(real[i]);
-    }
-    if (complex && readsBackFromDecimal(imag[i])) {
-      // " + B" or " - B", then the "i".
-      if (line.size() < space + 5 || line.back() != 'i') {
-        return broken + "the decimal display line '" + line + "' is not a complex value\n";
-      }
-      imagText.push_back((line[space + 1] == '-' ? "-" : "") +
-                         line.substr(space + 3, line.size() - space - 4));
-      imagChecked.push_back(imag[i]);
-    }
+  for (const Ext80 &value : real) {
+    realText.push_back(decimal(value));
   }
-  compare(realChecked, readBack(realText, broken), "decimal real", broken);
-  compare(imagChecked, readBack(imagText, broken), "decimal imaginary", broken);
+  for (const Ext80 &value : imag) {
+    imagText.push_back(decimal(value));
+  }
+  compare(real, readBack(realText, broken), "decimal real", broken);
+  compare(imag, readBack(imagText, broken), "decimal imaginary", broken);
   return broken;
 }
 
@@ -189,7 +156,7 @@ std::string readAndCheck(std::string_view text, Outcome *outcome) {
     std::vector<Ext80> imag;
     if (extendedValues(array.get(), real, imag)) {
       kind = "extended";
-      broken = checkReadBack(real, imag, hex, decimal);
+      broken = checkReadBack(real, imag, hex, notation::formatExtended);
     } else {
       kind = "other";
       if (hex.compare(0, 6, "class ") != 0 || decimal != hex) {

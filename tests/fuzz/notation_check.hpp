@@ -5,7 +5,8 @@
 //   column of the text (1 to one past its end); nothing else escapes.
 // - An accepted value becomes a host array and displays; an extended result's
 //   --hex display reads back through the reader to the same bits, and so does
-//   its decimal display for every finite canonical value and infinity.
+//   the decimal display of every value (the shortest decimal, Inf or NaN for
+//   the default NaN, '#' and hex digits for every other encoding).
 #pragma once
 
 #include <cstdint>
@@ -29,9 +30,10 @@ std::string readAndCheck(std::string_view text, Outcome *outcome = nullptr);
 
 // The parts, so that the tests can show each one fails on a broken result.
 std::string checkRefusal(std::string_view text, const std::string &message);
-// `real` and `imag` (empty for a real result) are the values the displays show.
+// `real` and `imag` (empty for a real result) are the values `hexDisplay`
+// shows; `decimal` shows one value.
 std::string checkReadBack(const std::vector<notation::Ext80> &real,
                           const std::vector<notation::Ext80> &imag, const std::string &hexDisplay,
-                          const std::string &decimalDisplay);
+                          std::string (*decimal)(const notation::Ext80 &));
 
 }  // namespace notationfuzz

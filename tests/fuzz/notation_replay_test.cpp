@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "display.hpp"
 #include "extended_literal.hpp"
 #include "notation_check.hpp"
 
@@ -61,46 +62,43 @@ TEST(NotationFuzzChecks, RefusalsMustNameAColumnOfTheText) {
   EXPECT_NE(notationfuzz::checkRefusal("[1\n2", "unexpected '\n' at column 3"), "");
 }
 
+// A decimal display one unit in the last place off: what a display that kept
+// too few digits would show.
+std::string offByOne(const Ext80 &value) {
+  Ext80 next = value;
+  ++next[0];
+  return notation::formatExtended(next);
+}
+
 TEST(NotationFuzzChecks, DisplaysMustReadBackToTheSameBits) {
   const std::vector<Ext80> two = {raw("0000000000000080FF3F"), raw("00000000000000C00040")};
   const std::string hex = "extended 2x1 real\n#0000000000000080FF3F\n#00000000000000C00040\n";
-  const std::string decimal =
-      "ans =\n\n  2x1 extended\n\n   1.00000000000000000000e+00\n"
-      "   3.00000000000000000000e+00\n\n";
-  EXPECT_EQ(notationfuzz::checkReadBack(two, {}, hex, decimal), "");
-  // A value off in either display (a bit in --hex, a few units in the last place in
-  // decimal), or one missing.
+  EXPECT_EQ(notationfuzz::checkReadBack(two, {}, hex, notation::formatExtended), "");
+  // A bit off in the --hex display, a value missing, or a decimal that reads back
+  // to a neighbour.
   EXPECT_NE(notationfuzz::checkReadBack(
                 two, {}, "extended 2x1 real\n#0000000000000080FF3F\n#01000000000000C00040\n",
-                decimal),
-            "");
-  EXPECT_NE(notationfuzz::checkReadBack(
-                two, {}, hex,
-                "ans =\n\n  2x1 extended\n\n   1.00000000000000000000e+00\n"
-                "   3.00000000000000000100e+00\n\n"),
+                notation::formatExtended),
             "");
   EXPECT_NE(notationfuzz::checkReadBack(two, {}, "extended 2x1 real\n#0000000000000080FF3F\n",
-                                        decimal),
+                                        notation::formatExtended),
             "");
+  EXPECT_NE(notationfuzz::checkReadBack(two, {}, hex, offByOne), "");
 
-  // Complex: the imaginary part after its sign; a NaN is not read back from decimal.
-  const std::vector<Ext80> re = {raw("0000000000000080FF3F")};
-  const std::vector<Ext80> im = {raw("00000000000000C0FFFF")};
-  const std::string complexHex = "extended 1x1 complex\n#0000000000000080FF3F #00000000000000C0FFFF\n";
-  EXPECT_EQ(notationfuzz::checkReadBack(
-                re, im, complexHex, "ans =\n\n  1x1 extended\n\n   1.00000000000000000000e+00 + NaNi\n\n"),
-            "");
-  const std::vector<Ext80> minusTwo = {raw("000000000000008000C0")};
-  const std::string minusTwoHex =
-      "extended 1x1 complex\n#0000000000000080FF3F #000000000000008000C0\n";
-  EXPECT_EQ(notationfuzz::checkReadBack(
-                re, minusTwo, minusTwoHex,
-                "ans =\n\n  1x1 extended\n\n   1.00000000000000000000e+00 - 2.00000000000000000000e+00i\n\n"),
-            "");
+  // Complex: both parts, NaNs and other encodings included.
+  const std::vector<Ext80> re = {raw("0000000000000080FF3F"), raw("0100000000000080FF7F")};
+  const std::vector<Ext80> im = {raw("00000000000000C0FFFF"), raw("00000000000000800000")};
+  const std::string complexHex =
+      "extended 2x1 complex\n#0000000000000080FF3F #00000000000000C0FFFF\n"
+      "#0100000000000080FF7F #00000000000000800000\n";
+  EXPECT_EQ(notationfuzz::checkReadBack(re, im, complexHex, notation::formatExtended), "");
   EXPECT_NE(notationfuzz::checkReadBack(
-                re, minusTwo, minusTwoHex,
-                "ans =\n\n  1x1 extended\n\n   1.00000000000000000000e+00 + 2.00000000000000000000e+00i\n\n"),
+                re, im,
+                "extended 2x1 complex\n#0000000000000080FF3F #00000000000000C0FFFF\n"
+                "#0100000000000080FF7F #00000000000000800001\n",
+                notation::formatExtended),
             "");
+  EXPECT_NE(notationfuzz::checkReadBack(re, im, complexHex, offByOne), "");
 }
 
 }  // namespace

@@ -67,12 +67,8 @@ std::vector<Ext80> valuesOf(const void *block, std::size_t count) {
 
 // The values of a well-formed extended object, as the display finds them.
 bool extendedValues(const mxArray *array, std::vector<Ext80> &real, std::vector<Ext80> &imag) {
-  if (!mxIsClass(array, "extended") || mxGetNumberOfFields(array) < 1) {
-    return false;
-  }
-  const mxArray *storage = mxGetFieldByNumber(array, 0, 0);
-  if (storage == nullptr || mxGetClassID(storage) != mxINT8_CLASS ||
-      mxGetNumberOfDimensions(storage) < 2 || mxGetDimensions(storage)[0] != 10) {
+  const mxArray *storage = notation::extendedStorage(array);
+  if (storage == nullptr) {
     return false;
   }
   const std::size_t count = mxGetNumberOfElements(storage) / 10;

@@ -2,14 +2,12 @@
 // the notation fuzz target, and shows that those checks catch broken results.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "corpus_files.hpp"
 #include "display.hpp"
 #include "extended_literal.hpp"
 #include "notation_check.hpp"
@@ -18,29 +16,13 @@ namespace {
 
 using notation::Ext80;
 
-std::vector<std::filesystem::path> corpusFiles() {
-  std::vector<std::filesystem::path> files;
-  for (const auto &entry : std::filesystem::directory_iterator(XV_NOTATION_CORPUS)) {
-    if (entry.is_regular_file()) {
-      files.push_back(entry.path());
-    }
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
-std::string readText(const std::filesystem::path &path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(NotationFuzzCorpus, EveryInputKeepsTheContract) {
-  const std::vector<std::filesystem::path> files = corpusFiles();
+  const std::vector<std::filesystem::path> files = xvfuzz::corpusFiles(XV_NOTATION_CORPUS);
   ASSERT_FALSE(files.empty());
   std::set<notationfuzz::Outcome> outcomes;
   for (const auto &file : files) {
     notationfuzz::Outcome outcome;
-    EXPECT_EQ(notationfuzz::readAndCheck(readText(file), &outcome), "") << file.filename();
+    EXPECT_EQ(notationfuzz::readAndCheck(xvfuzz::fileBytes(file), &outcome), "") << file.filename();
     outcomes.insert(outcome);
   }
   // The seeds reach every outcome, so a fuzz run starts from all of them.

@@ -2,16 +2,14 @@
 // as the fuzz target, and shows that those checks catch broken results.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "catalog.hpp"
+#include "corpus_files.hpp"
 #include "fuzz_call.hpp"
 #include "messages.hpp"
 
@@ -19,32 +17,17 @@ namespace {
 
 using xvfuzz::ArgKind;
 
-std::vector<std::filesystem::path> corpusFiles() {
-  std::vector<std::filesystem::path> files;
-  for (const auto &entry : std::filesystem::directory_iterator(XV_FUZZ_CORPUS)) {
-    if (entry.is_regular_file()) {
-      files.push_back(entry.path());
-    }
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
-std::vector<std::uint8_t> readBytes(const std::filesystem::path &path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(FuzzCorpus, EveryInputKeepsTheContract) {
   xvfuzz::Plugins plugins;
-  const std::vector<std::filesystem::path> files = corpusFiles();
+  const std::vector<std::filesystem::path> files = xvfuzz::corpusFiles(XV_FUZZ_CORPUS);
   ASSERT_FALSE(files.empty());
   std::map<std::string, std::set<std::string>> outcomes;
   std::set<int> kinds;
   std::set<int> malformed;
   for (const auto &file : files) {
-    const std::vector<std::uint8_t> bytes = readBytes(file);
-    const xvfuzz::Call call = xvfuzz::decodeCall(bytes.data(), bytes.size());
+    const std::string bytes = xvfuzz::fileBytes(file);
+    const xvfuzz::Call call =
+        xvfuzz::decodeCall(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size());
     xvfuzz::Outcome outcome;
     EXPECT_EQ(xvfuzz::runAndCheck(plugins, call, &outcome), "")
         << file.filename() << ": " << xvfuzz::describe(call);

@@ -204,19 +204,6 @@ std::string body(const Layout &layout, const std::vector<std::size_t> &dims, std
   return text;
 }
 
-// The storage array of a well-formed extended object, else null.
-const mxArray *extendedStorage(const mxArray *result) {
-  if (!mxIsClass(result, "extended") || mxGetNumberOfFields(result) < 1) {
-    return nullptr;
-  }
-  const mxArray *storage = mxGetFieldByNumber(result, 0, 0);
-  if (storage == nullptr || mxGetClassID(storage) != mxINT8_CLASS ||
-      mxGetNumberOfDimensions(storage) < 2 || mxGetDimensions(storage)[0] != 10) {
-    return nullptr;
-  }
-  return storage;
-}
-
 }  // namespace
 
 std::string formatExtended(const Ext80 &value) {
@@ -281,6 +268,18 @@ std::string displayArray(const ExtendedArray &array, std::string_view name, std:
     return body(layout, dims, width);
   }
   return std::string(name) + " =\n\n" + body(layout, dims, width) + "\n";
+}
+
+const mxArray *extendedStorage(const mxArray *result) {
+  if (!mxIsClass(result, "extended") || mxGetNumberOfFields(result) < 1) {
+    return nullptr;
+  }
+  const mxArray *storage = mxGetFieldByNumber(result, 0, 0);
+  if (storage == nullptr || mxGetClassID(storage) != mxINT8_CLASS ||
+      mxGetNumberOfDimensions(storage) < 2 || mxGetDimensions(storage)[0] != 10) {
+    return nullptr;
+  }
+  return storage;
 }
 
 std::string displayResult(const mxArray *result, bool hex) {

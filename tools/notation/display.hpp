@@ -35,6 +35,10 @@ struct ExtendedArray {
 // "ans(:,:,k) =" page per 2-D slice. An empty name gives disp's form (no header).
 std::string displayArray(const ExtendedArray &array, std::string_view name, std::size_t width);
 
+// The storage array of a well-formed extended object (class "extended", field 0
+// an int8 array with a leading 10), else null.
+const mxArray *extendedStorage(const mxArray *result);
+
 // The text shown for a result: an extended object as `ans` in 80 columns (or,
 // with hex, its storage dimensions and raw values one a line); anything else as
 // one line `class CLASS D1x...xDk`.

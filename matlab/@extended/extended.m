@@ -1,0 +1,45 @@
+function x = extended(a, b)
+%EXTENDED  Arrays of 80-bit x87 double-extended values.
+%   X = EXTENDED() is the 0-by-0 extended array.
+%   X = EXTENDED(A) widens the numeric array A exactly: double, single, every
+%   integer class (int64 and uint64 included, as a 64-bit significand holds
+%   them) and logical; complex A gives a complex X. An extended A is returned
+%   as it is.
+%   X = EXTENDED(T) reads text: each row of the char matrix T, or each element
+%   of the cell array of char rows T, is one number literal (a sign, blanks, a
+%   decimal or hex float such as 0x1.8p3, Inf, NaN, or '#' and the 20 hex
+%   digits of bytes 0 to 9) read exactly, so EXTENDED('0.1') is 0.1 rounded
+%   once to the 64-bit significand. A char matrix gives a column, a cell array
+%   its own shape. Use EXTENDED(DOUBLE('abc')) for character codes.
+%   X = EXTENDED(RE, IM) is the complex array RE + IM*i of two real arrays of
+%   the same size (or a scalar and an array), each taken as EXTENDED takes it.
+%
+%   See also DOUBLE, NUM2HEX, DISP.
+if nargin == 0
+  x = class(struct('extended', int8(zeros(10, 0, 0))), 'extended');
+  return
+end
+if nargin == 1 && isa(a, 'extended')
+  x = a;
+  return
+end
+x = class(struct('extended', int8(zeros(10, 0, 0))), 'extended');
+if nargin == 1
+  [re, im, dims] = widen(a);
+  x = withStorage(x, re, im, dims);
+  return
+end
+[re, reImag, reDims] = widen(a);
+[im, imImag, imDims] = widen(b);
+if ~isempty(reImag) || ~isempty(imImag)
+  error('extended: extended(RE, IM) takes real parts');
+end
+if prod(reDims) == 1 && prod(imDims) ~= 1
+  re = repmat(re, 1, prod(imDims));
+  reDims = imDims;
+elseif prod(imDims) == 1 && prod(reDims) ~= 1
+  im = repmat(im, 1, prod(reDims));
+elseif ~isequal(reDims, imDims)
+  error('extended: extended(RE, IM) takes parts of the same size, or a scalar');
+end
+x = withStorage(x, re, im, reDims);

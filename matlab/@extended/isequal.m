@@ -1,0 +1,9 @@
+function e = isequal(a, b, varargin)
+%ISEQUAL  True when all arguments have the same size and equal values, as
+%   ISEQUAL compares numbers: +0 equals -0, a NaN equals nothing, a complex
+%   value with a zero imaginary part equals the real value, and plain numeric
+%   arguments are compared with their exact widening.
+e = equalPair(a, b);
+for k = 1:numel(varargin)
+  e = e && equalPair(a, varargin{k});
+end

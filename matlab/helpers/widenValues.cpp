@@ -1,0 +1,81 @@
+// widenValues(A): the elements of a numeric array widened exactly, as an int8
+// array [10, numel(A)] of raw values, or [10, numel(A), 2] with the imaginary
+// parts behind the real ones. The classes the plug-ins widen go through the
+// plug-ins' own widening; int64 and uint64, exact in a 64-bit significand, are
+// built from their bits.
+#include <cstring>
+
+#include "mex.h"
+#include "operand_intake.hpp"
+
+namespace {
+
+// |n| normalised so that its top bit is the integer bit.
+void storeInteger(unsigned char *destination, bool negative, std::uint64_t magnitude) {
+  unsigned char bytes[10] = {};
+  if (magnitude != 0) {
+    int shift = 0;
+    while ((magnitude >> 63) == 0) {
+      magnitude <<= 1;
+      ++shift;
+    }
+    const unsigned exponent = 16383u + 63u - static_cast<unsigned>(shift);
+    std::memcpy(bytes, &magnitude, 8);
+    bytes[8] = static_cast<unsigned char>(exponent);
+    bytes[9] = static_cast<unsigned char>(exponent >> 8);
+  }
+  if (negative) {
+    bytes[9] = static_cast<unsigned char>(bytes[9] | 0x80);
+  }
+  std::memcpy(destination, bytes, 10);
+}
+
+void widenInt64Block(unsigned char *destination, const void *source, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    std::int64_t value;
+    std::memcpy(&value, static_cast<const unsigned char *>(source) + 8 * i, 8);
+    const auto bits = static_cast<std::uint64_t>(value);
+    storeInteger(destination + 10 * i, value < 0, value < 0 ? ~bits + 1 : bits);
+  }
+}
+
+void widenUint64Block(unsigned char *destination, const void *source, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint64_t value;
+    std::memcpy(&value, static_cast<const unsigned char *>(source) + 8 * i, 8);
+    storeInteger(destination + 10 * i, false, value);
+  }
+}
+
+}  // namespace
+
+void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+  if (nrhs != 1 || nlhs > 1) {
+    mexErrMsgTxt("widenValues takes one array.");
+  }
+  const mxArray *source = prhs[0];
+  const std::size_t n = mxGetNumberOfElements(source);
+  const bool complex = mxIsComplex(source);
+  const mwSize dims[3] = {10, n, complex ? 2u : 1u};
+  mxArray *values = mxCreateNumericArray(3, dims, mxINT8_CLASS, mxREAL);
+  auto *real = static_cast<unsigned char *>(mxGetData(values));
+  unsigned char *imag = real + 10 * n;
+  const mxClassID id = mxGetClassID(source);
+  if (n == 0) {
+    // nothing to widen
+  } else if (id == mxINT64_CLASS || id == mxUINT64_CLASS) {
+    const auto widen = id == mxINT64_CLASS ? widenInt64Block : widenUint64Block;
+    widen(real, mxGetData(source), n);
+    if (complex) {
+      widen(imag, mxGetImagData(source), n);
+    }
+  } else {
+    // A new storage array, released with the call.
+    const mxArray *storage = operandStorage(source);
+    std::memcpy(real, mxGetData(storage), 10 * n);
+    if (complex) {
+      std::memcpy(imag, mxGetImagData(storage), 10 * n);
+    }
+  }
+  plhs[0] = values;
+}

@@ -1,8 +1,10 @@
 // readLiterals(T): each row of the char matrix T read exactly as one number
 // literal of the runner's notation, as an int8 array [10, rows] of raw values.
 // A row that is anything else raises an error naming it.
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "evaluator.hpp"
 #include "mex.h"
@@ -21,8 +23,10 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   for (std::size_t row = 0; row < rows; ++row) {
     std::string text;
     for (std::size_t column = 0; column < columns; ++column) {
-      const mxChar c = chars[row + rows * column];
-      text += c < 128 ? static_cast<char>(c) : '?';
+      // mxChar is one byte in some hosts, two in others.
+      const auto code = static_cast<std::uint32_t>(
+          static_cast<std::make_unsigned_t<mxChar>>(chars[row + rows * column]));
+      text += code < 128 ? static_cast<char>(code) : '?';
     }
     try {
       const notation::Ext80 bits = notation::readLiteral(text);

@@ -14,7 +14,7 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     mexErrMsgTxt("roundToDouble takes one real int8 array of raw values.");
   }
   const std::size_t n = mxGetNumberOfElements(prhs[0]) / 10;
-  mxArray *result = mxCreateDoubleMatrix(1, n, mxREAL);
+  mxArray *result = mxCreateDoubleMatrix(1, static_cast<mwSize>(n), mxREAL);
   const auto *source = static_cast<const unsigned char *>(mxGetData(prhs[0]));
   double *destination = mxGetPr(result);
   for (std::size_t i = 0; i < n; ++i) {

@@ -56,7 +56,7 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   const mxArray *source = prhs[0];
   const std::size_t n = mxGetNumberOfElements(source);
   const bool complex = mxIsComplex(source);
-  const mwSize dims[3] = {10, n, complex ? 2u : 1u};
+  const mwSize dims[3] = {10, static_cast<mwSize>(n), complex ? mwSize{2} : mwSize{1}};
   mxArray *values = mxCreateNumericArray(3, dims, mxINT8_CLASS, mxREAL);
   auto *real = static_cast<unsigned char *>(mxGetData(values));
   unsigned char *imag = real + 10 * n;

@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Compiles every plug-in source against another real MEX header (GNU Octave's,
-# whose mwSize is signed), warning-free, as MATLAB users' `mex` would build them.
+# Compiles every plug-in source, and the extended class's helpers with the
+# notation they use (all of it but the host arrays), against another real MEX
+# header (GNU Octave's, whose mwSize is signed and mxChar one byte),
+# warning-free, as MATLAB users' `mex` would build them.
 set -euo pipefail
 src=$1
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 command -v mkoctfile >/dev/null || { echo "mkoctfile not found (liboctave-dev)"; exit 1; }
-export CXXFLAGS="-std=c++17 -O2 -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Werror"
+export CXXFLAGS="-std=c++17 -O2 -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Werror -I$src/common -I$src/tools/notation"
 status=0
-for file in "$src"/common/*.cpp "$src"/plugins/*/*.cpp; do
+helpers=("$src"/matlab/helpers/*.cpp)
+for file in "$src"/tools/notation/*.cpp; do
+  [ "$(basename "$file")" = host_array.cpp ] || helpers+=("$file")
+done
+for file in "$src"/common/*.cpp "$src"/plugins/*/*.cpp "${helpers[@]}"; do
   if ! mkoctfile --mex -c "$file" -o "$out/$(basename "$file" .cpp).o"; then
     echo "FAILED: $file"
     status=1

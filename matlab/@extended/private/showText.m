@@ -6,7 +6,7 @@ if exist('OCTAVE_VERSION', 'builtin')
   window = terminal_size();
   width = window(2);
 else
-  window = matlab.desktop.commandwindow.size;
+  window = get(0, 'CommandWindowSize');
   width = window(1);
 end
 t = displayText(re, im, dims, name, width);

@@ -3,8 +3,7 @@ function [re, im] = storageHex(x)
 %   storage field directly rather than through the class's methods: column
 %   cell arrays of 20 hex digits (bytes 0 to 9), real parts and imaginary
 %   parts ({} for a real object).
-s = struct(x);
-field = s.extended;
+field = storage_of(x);
 if iscell(field)
   parts = field;
 else

@@ -137,6 +137,18 @@
 %! s = extended(1);
 %! s(2) = extended({['#' snan]});
 %! assert(storageHex(s), {one; snan});
+%! g = extended([1 2]);
+%! g(end + 1) = 3;
+%! assert(double(g), [1 2 3]);
+%! c = extended([1; 2]);
+%! c(:, end + 1) = [5; 6];
+%! assert(double(c), [1 5; 2 6]);
+%! e = extended();
+%! e(3) = 1;
+%! assert(double(e), [0 0 1]);
+%! m = extended(1:4);
+%! m(logical([1 0 1 0])) = [];
+%! assert(double(m), [2 4]);
 
 %!error <=: nonconformant arguments|A\(I\) = X: X must have the same size as I> x = extended([1 2 3]); x([1 2]) = [1 2 3];
 

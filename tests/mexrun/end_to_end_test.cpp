@@ -48,7 +48,7 @@ Outcome spawn(std::vector<std::string> argv) {
   pointers.push_back(nullptr);
   pid_t child = 0;
   Outcome run;
-  if (posix_spawn(&child, argv[0].c_str(), &actions, nullptr, pointers.data(), environ) == 0) {
+  if (posix_spawnp(&child, argv[0].c_str(), &actions, nullptr, pointers.data(), environ) == 0) {
     int status = 0;
     waitpid(child, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -61,8 +61,14 @@ Outcome spawn(std::vector<std::string> argv) {
   return run;
 }
 
+// A cross tree's runner starts under the emulator the tests run under.
 Outcome mexrun(const std::vector<std::string> &words) {
-  std::vector<std::string> argv = {kRunner};
+  std::vector<std::string> argv;
+  std::istringstream emulator(MEXRUN_EMULATOR);
+  for (std::string word; emulator >> word;) {
+    argv.push_back(word);
+  }
+  argv.push_back(kRunner);
   argv.insert(argv.end(), words.begin(), words.end());
   return spawn(argv);
 }
@@ -177,6 +183,9 @@ TEST(MexrunEndToEnd, ARefusedAllocationGetsTheMemoryMessage) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
 #endif
+  if (std::string(MEXRUN_EMULATOR) != "") {
+    GTEST_SKIP() << "an emulator needs more address space than the limit leaves";
+  }
   // 600 MB of 80-bit values fit under 1 GB; the host's 480 MB double array beside them does not.
   const Outcome run = spawn({"/bin/sh", "-c", "ulimit -v 1000000 && exec \"$0\" \"$@\"", kRunner,
                              "lirnet", "zeros(1,60000000)"});

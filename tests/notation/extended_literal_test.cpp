@@ -1,7 +1,8 @@
 // Literals read into the 80-bit format. Expected bits come from hand-worked
-// encodings, from the C library (nextafterl for neighbours, printf for exact
-// decimal expansions, strtold as a second correctly rounded reader), and from
-// exact decimal digit-string arithmetic written here.
+// encodings, from the C library where its long double is this format
+// (nextafterl for neighbours, printf for exact decimal expansions, strtold as a
+// second correctly rounded reader), and from exact decimal digit-string
+// arithmetic written here.
 #include "extended_literal.hpp"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "extended_conversion.hpp"
 
 namespace notation {
 namespace {
@@ -22,9 +26,16 @@ std::string hexOf(const std::optional<Ext80> &value) {
   return value ? rawHex(*value) : std::string("(rejected)");
 }
 
+// The C library's long double is the 80-bit format here, so the C library
+// is a second reader.
+#define XV_LONG_DOUBLE_IS_EXTENDED (LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384)
+#if XV_LONG_DOUBLE_IS_EXTENDED
 std::string hexOf(long double value) {
-  return rawHex(fromLongDouble(value));
+  Ext80 bytes;
+  std::memcpy(bytes.data(), &value, bytes.size());
+  return rawHex(bytes);
 }
+#endif
 
 TEST(NotationExtendedLiteral, WorkedEncodings) {
   struct Case {
@@ -60,6 +71,7 @@ TEST(NotationExtendedLiteral, MalformedDecimalsAreRejected) {
   }
 }
 
+#if XV_LONG_DOUBLE_IS_EXTENDED
 // Exact non-negative decimal: digits x 10^-scale.
 struct Decimal {
   std::string digits;
@@ -133,7 +145,9 @@ Decimal nudgedDown(Decimal value) {
 }
 
 bool evenSignificand(long double value) {
-  return (fromLongDouble(value)[0] & 1) == 0;
+  Ext80 bytes;
+  std::memcpy(bytes.data(), &value, bytes.size());
+  return (bytes[0] & 1) == 0;
 }
 
 // Around the midpoint of two neighbours a < b: a, just below, the tie, just
@@ -203,6 +217,8 @@ TEST(NotationExtendedLiteral, AgreesWithStrtoldOnSeededDecimals) {
   }
 }
 
+#endif
+
 TEST(NotationExtendedLiteral, HexFloatsAreExactUpTo64BitsAndRoundBeyond) {
   struct Case {
     const char *text;
@@ -233,7 +249,9 @@ TEST(NotationExtendedLiteral, HexFloatsAreExactUpTo64BitsAndRoundBeyond) {
   };
   for (const Case &c : cases) {
     EXPECT_EQ(hexOf(hexToExtended(c.text)), c.bits) << c.text;
+#if XV_LONG_DOUBLE_IS_EXTENDED
     EXPECT_EQ(hexOf(hexToExtended(c.text)), hexOf(std::strtold(c.text, nullptr))) << c.text;
+#endif
   }
   for (const char *text : {"0x", "0x.", "0xp3", "0x1p", "0x1g", "1p3", "0x1.8.1"}) {
     EXPECT_FALSE(hexToExtended(text)) << text;
@@ -264,7 +282,7 @@ TEST(NotationExtendedLiteral, FieldsRoundTrip) {
   EXPECT_EQ(back.exponent, 0x4000);
   EXPECT_EQ(back.significand, 0xC000000000000000u);
   EXPECT_EQ(rawHex(negateExtended(encodeExtended(fields))), "00000000000000C00040");
-  EXPECT_EQ(toLongDouble(encodeExtended(fields)), -3.0L);
+  EXPECT_EQ(rawHex(encodeExtended(fields)), rawHex(extendedFromDouble(-3.0)));
 }
 
 }  // namespace

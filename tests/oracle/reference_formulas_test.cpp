@@ -188,6 +188,10 @@ TEST(NormReferences, WorkedExamples) {
   EXPECT_EQ(lengthReference(big, nullptr), d(kInf));
 }
 
+struct Vector {
+  X80 r[3], i[3];
+};
+
 #if XV_HAVE_X87
 // A second implementation: the same formulas as long double expressions, which
 // this compiler evaluates on the unit one instruction per operation (the x87
@@ -204,10 +208,6 @@ X80 x80(long double x) {
   std::memcpy(v.bytes.data(), &x, v.bytes.size());
   return v;
 }
-
-struct Vector {
-  X80 r[3], i[3];
-};
 
 void crossUnit(const Vector &a, bool ac, const Vector &b, bool bc, Vector &c) {
   long double ar[3], ai[3], br[3], bi[3];
@@ -275,6 +275,8 @@ X80 squaredNormUnit(const Vector &a, bool complex) {
   return x80(s);
 }
 
+#endif
+
 // Which imaginary parts exist: real, second-complex, first-complex, both.
 struct Variant {
   const char *name;
@@ -296,6 +298,7 @@ void fill(CaseGenerator &gen, Vector &v) {
   }
 }
 
+#if XV_HAVE_X87
 TEST(FormulasAgainstUnit, EveryPlugInAndVariant) {
   const std::uint64_t seed = 0xF0A11001;
   CaseGenerator gen(seed);
@@ -410,10 +413,12 @@ TEST(InjectedFaults, FusedProductIsCaught) {
     X80 want[3], ci[3], fused[3];
     crossReference(a.r, nullptr, b.r, nullptr, want, ci);
     crossFused(a.r, b.r, fused);
+    if (fused[0] != want[0]) ++caught;
+#if XV_HAVE_X87
     Vector unit;
     crossUnit(a, false, b, false, unit);
-    if (fused[0] != want[0]) ++caught;
     for (int p = 0; p < 3; ++p) correctMismatches += unit.r[p] != want[p];
+#endif
   }
   // Nearly every case: the fused result keeps the first product's rounding
   // error, which the cancellation exposes.
@@ -429,11 +434,14 @@ TEST(InjectedFaults, FiftyThreeBitRoundingIsCaught) {
   for (int n = 0; n < cases; ++n) {
     Vector a, b;
     for (int p = 0; p < 3; ++p) a.r[p] = gen.moderate(), b.r[p] = gen.moderate();
-    X80 want, unused, unitR, unitI;
+    X80 want, unused;
     dotReference(a.r, nullptr, b.r, nullptr, want, unused);
-    dotUnit(a, false, b, false, unitR, unitI);
     caught += dotAt53(a.r, b.r) != want;
+#if XV_HAVE_X87
+    X80 unitR, unitI;
+    dotUnit(a, false, b, false, unitR, unitI);
     correctMismatches += unitR != want;
+#endif
   }
   EXPECT_GT(caught, cases * 9 / 10) << "seed 0x" << std::hex << seed;
   EXPECT_EQ(correctMismatches, 0) << "seed 0x" << std::hex << seed;

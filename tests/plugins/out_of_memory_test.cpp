@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalog.hpp"
+#include "extended_conversion.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -45,7 +46,7 @@ mexhost::ArrayPtr operand(bool widened, const std::vector<mwSize> &dims, double 
   }
   std::vector<xvtest::Ext80> values;
   for (double v : ramp(count, start)) {
-    values.push_back(notation::fromLongDouble(v));
+    values.push_back(notation::extendedFromDouble(v));
   }
   return xvtest::makeExtended(dims, values);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "extended_conversion.hpp"
 #include "messages.hpp"
 #include "test_support.hpp"
 
@@ -20,7 +21,7 @@ mexhost::ArrayPtr operand(const Dims &dims) {
   }
   std::vector<notation::Ext80> values;
   for (std::size_t i = 0; i < count; ++i) {
-    values.push_back(notation::fromLongDouble(static_cast<long double>(i % 7) - 3));
+    values.push_back(notation::extendedFromDouble(static_cast<double>(i % 7) - 3));
   }
   return xvtest::makeExtended(dims, values);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalog.hpp"
+#include "extended_conversion.hpp"
 #include "extended_value.hpp"
 #include "test_support.hpp"
 
@@ -19,15 +20,14 @@ namespace {
 using notation::Ext80;
 using Values = std::vector<Ext80>;
 
-Ext80 v(long double x) {
-  return notation::fromLongDouble(x);
+Ext80 v(double x) {
+  return notation::extendedFromDouble(x);
 }
 const Ext80 kDefaultNaN = {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0xFF};
-const long double kInf = std::numeric_limits<long double>::infinity();
-const long double k2p32 = 4294967296.0L;
-const long double k2p64 = k2p32 * k2p32;
-// The largest finite value, (2^64 - 1) 2^16320, whatever long double's own range.
-const long double kLargest = std::ldexp(k2p64 - 1, 16384 - 64);
+const double kInf = HUGE_VAL;
+// Two values no double holds: the largest finite one, (2^64 - 1) 2^16320, and 1 + 2^-63.
+const Ext80 kLargest = notation::encodeExtended({false, 0x7FFE, ~std::uint64_t{0}});
+const Ext80 kOnePlusUlp = notation::encodeExtended({false, 0x3FFF, (std::uint64_t{1} << 63) | 1});
 
 struct Outcome {
   std::vector<mwSize> dims;
@@ -123,7 +123,7 @@ TEST(DotProduct, WorkedExamples) {
   // The sign change comes last: a zero sum becomes -0.
   auto zeroImaginary = xvtest::makeDouble({3, 1}, {1, 2, 3}, {0, 0, 0});
   auto ones = column({1, 1, 1});
-  expectValues(*call("perrik", {zeroImaginary.get(), ones.get()}).imaginary, {v(-0.0L)}, "-0");
+  expectValues(*call("perrik", {zeroImaginary.get(), ones.get()}).imaginary, {v(-0.0)}, "-0");
 
   // Summation from component 0: 2^64 + 1 rounds to 2^64 before -2^64 comes.
   auto big = column({18446744073709551616.0, 1, -18446744073709551616.0});
@@ -169,7 +169,7 @@ TEST(Scaling, WorkedExamples) {
   auto x = xvtest::makeDouble({3, 1}, {c, 0, 0}, {1, 0, 0});
   auto s = xvtest::makeDouble({1, 1}, {c}, {1});
   r = call("tagsel", {x.get(), s.get()});
-  EXPECT_EQ(notation::rawHex(r.real[0]), notation::rawHex(v(std::ldexp(1.0L, -31))));
+  EXPECT_EQ(notation::rawHex(r.real[0]), notation::rawHex(v(std::ldexp(1.0, -31))));
 
   auto zero = xvtest::makeDouble({3, 1}, {0, 1, 2});
   auto inf = xvtest::makeDouble({1, 1}, {HUGE_VAL});
@@ -184,13 +184,11 @@ TEST(Sum, WorkedExamples) {
   EXPECT_EQ(r.dims, (std::vector<mwSize>{10, 3, 1}));
   expectValues(r.real, {v(5), v(7), v(9)}, "real");
 
-  const long double one = 1;
-  Values sums = {v(one), v(one), v(kLargest)};
-  Values addends = {v(std::ldexp(one, -63)), v(std::ldexp(one, -64)), v(kLargest)};
+  Values sums = {v(1), v(1), kLargest};
+  Values addends = {v(std::ldexp(1.0, -63)), v(std::ldexp(1.0, -64)), kLargest};
   auto x = extendedColumn(sums);
   auto y = extendedColumn(addends);
-  expectValues(call("quomar", {x.get(), y.get()}).real,
-               {v(one + std::ldexp(one, -63)), v(one), v(kInf)}, "rounding");
+  expectValues(call("quomar", {x.get(), y.get()}).real, {kOnePlusUlp, v(1), v(kInf)}, "rounding");
   auto pos = extendedColumn({v(kInf), v(0), v(0)});
   auto neg = extendedColumn({v(-kInf), v(0), v(0)});
   EXPECT_EQ(notation::rawHex(call("quomar", {pos.get(), neg.get()}).real[0]),
@@ -202,13 +200,13 @@ TEST(Sum, WorkedExamples) {
 TEST(Sum, ACarriedImaginaryBlockKeepsEveryBit) {
   const Ext80 payloadNaN = {0x21, 0x43, 0x65, 0x87, 0, 0, 0, 0xC0, 0xFF, 0x7F};
   const Ext80 signallingNaN = {1, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0xFF};
-  const Values single = {v(-0.0L), payloadNaN, signallingNaN};
+  const Values single = {v(-0.0), payloadNaN, signallingNaN};
   const Values realOnes = {v(1), v(1), v(1)};
   auto complexSingle = extendedColumn(realOnes, &single);
   for (mwSize n : {mwSize{1}, mwSize{4}}) {
     Values many;
     for (mwSize k = 0; k < 3 * n; ++k) {
-      many.push_back(v(static_cast<long double>(k)));
+      many.push_back(v(static_cast<double>(k)));
     }
     auto array = xvtest::makeExtended({3, n}, many);
     Values expected;
@@ -220,7 +218,7 @@ TEST(Sum, ACarriedImaginaryBlockKeepsEveryBit) {
     expectValues(*call("quomar", {array.get(), complexSingle.get()}).imaginary, expected,
                  "single second");
   }
-  Values imaginary = {v(-0.0L), payloadNaN, v(0), v(0), v(0), signallingNaN};
+  Values imaginary = {v(-0.0), payloadNaN, v(0), v(0), v(0), signallingNaN};
   Values real = {v(1), v(2), v(3), v(4), v(5), v(6)};
   auto complexArray = xvtest::makeExtended({3, 2}, real, &imaginary);
   auto realArray = xvtest::makeExtended({3, 2}, real);

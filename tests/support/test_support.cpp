@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <cstring>
 #include <map>
 #include <memory>
 
 namespace xvtest {
-
-static_assert(LDBL_MANT_DIG == 64, "long double must be the x87 extended format");
 
 namespace {
 

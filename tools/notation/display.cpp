@@ -1,11 +1,10 @@
 #include "display.hpp"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "decimal_expansion.hpp"
 #include "extended_literal.hpp"
 
 namespace notation {
@@ -35,7 +34,7 @@ bool showsAsHex(const ExtendedFields &fields, const Ext80 &value) {
   return fields.exponent == 0 ? integerBit : !integerBit;
 }
 
-// "d.ddde+X" as printf gives it, rewritten without the exponent part where it
+// "d.ddde+X" as scientificText gives it, rewritten without the exponent part where it
 // is small: 1.5e-03 as 0.0015, 1.25e+02 as 125.
 std::string plainDecimal(const std::string &scientific) {
   const std::size_t e = scientific.find('e');
@@ -218,17 +217,13 @@ std::string formatExtended(const Ext80 &value) {
   if (fields.significand == 0) {
     return sign + "0";
   }
-  // printf rounds the exact value once to the digits asked for. If p digits
-  // read back, so do p + 1 (the nearer decimal), so the fewest digits that
-  // read back to these bits are found by bisection; 21 always do.
-  const int exponent = fields.exponent == 0 ? -16382 : fields.exponent - 16383;
-  const long double magnitude =
-      std::ldexp(static_cast<long double>(fields.significand), exponent - 63);
+  // The exact value rounded once to the digits asked for. If p digits read
+  // back, so do p + 1 (the nearer decimal), so the fewest digits that read
+  // back to these bits are found by bisection; 21 always do.
+  const DecimalExpansion magnitude = expandDecimal(fields);
   const Ext80 unsignedValue = fields.negative ? negateExtended(value) : value;
-  char text[64];
   const auto readsBack = [&](int digits) {
-    std::snprintf(text, sizeof text, "%.*Le", digits - 1, magnitude);
-    return decimalToExtended(text) == unsignedValue;
+    return decimalToExtended(scientificText(magnitude, digits)) == unsignedValue;
   };
   int fewest = 1;
   int most = kMostDigits;
@@ -240,8 +235,7 @@ std::string formatExtended(const Ext80 &value) {
       fewest = middle + 1;
     }
   }
-  std::snprintf(text, sizeof text, "%.*Le", fewest - 1, magnitude);
-  return sign + plainDecimal(text);
+  return sign + plainDecimal(scientificText(magnitude, fewest));
 }
 
 std::string displayArray(const ExtendedArray &array, std::string_view name, std::size_t width) {

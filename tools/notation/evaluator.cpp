@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "extended_conversion.hpp"
 #include "extended_literal.hpp"
 #include "functions.hpp"
 #include "notation_error.hpp"
@@ -60,14 +61,14 @@ Ext80 numberBits(const Node &node, bool extended) {
   if (end != node.text.c_str() + node.text.size()) {
     fail(node, "malformed number '" + node.text + "'");
   }
-  return fromLongDouble(value);
+  return extendedFromDouble(value);
 }
 
 Ext80 constantBits(const std::string &name, bool extended) {
   if (name == "Inf" || name == "inf") {
-    return fromLongDouble(std::numeric_limits<double>::infinity());
+    return extendedFromDouble(std::numeric_limits<double>::infinity());
   }
-  return extended ? defaultNaN() : fromLongDouble(matlabNaN());
+  return extended ? defaultNaN() : extendedFromDouble(matlabNaN());
 }
 
 class Evaluator {
@@ -93,7 +94,7 @@ class Evaluator {
       case Kind::Number: {
         const Ext80 bits = numberBits(node, extended);
         const ValueClass valueClass = extended ? ValueClass::Extended : ValueClass::Double;
-        Value value = scalar(valueClass, node.imaginary ? fromLongDouble(0.0L) : bits);
+        Value value = scalar(valueClass, node.imaginary ? extendedFromDouble(0.0) : bits);
         if (node.imaginary) {
           value.complex = true;
           value.imag = {bits};
@@ -111,7 +112,7 @@ class Evaluator {
         value.valueClass = ValueClass::Char;
         value.dims = {node.text.empty() ? 0u : 1u, node.text.size()};
         for (char c : node.text) {
-          value.real.push_back(fromLongDouble(static_cast<unsigned char>(c)));
+          value.real.push_back(extendedFromDouble(static_cast<unsigned char>(c)));
         }
         return value;
       }

@@ -25,18 +25,6 @@ ExtendedFields decodeExtended(const Ext80 &value) {
   return fields;
 }
 
-Ext80 fromLongDouble(long double value) {
-  Ext80 bytes;
-  std::memcpy(bytes.data(), &value, bytes.size());
-  return bytes;
-}
-
-long double toLongDouble(const Ext80 &value) {
-  long double result = 0;
-  std::memcpy(&result, value.data(), value.size());
-  return result;
-}
-
 Ext80 negateExtended(Ext80 value) {
   value[9] = static_cast<std::uint8_t>(value[9] ^ 0x80);
   return value;

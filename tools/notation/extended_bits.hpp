@@ -5,12 +5,7 @@
 
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <string>
-
-static_assert(std::numeric_limits<long double>::digits == 64 &&
-                  std::numeric_limits<long double>::max_exponent == 16384,
-              "long double must be the x87 80-bit format");
 
 namespace notation {
 
@@ -26,10 +21,6 @@ struct ExtendedFields {
 
 Ext80 encodeExtended(const ExtendedFields &fields);
 ExtendedFields decodeExtended(const Ext80 &value);
-
-// Through memory, never through arithmetic: every pattern survives.
-Ext80 fromLongDouble(long double value);
-long double toLongDouble(const Ext80 &value);
 
 Ext80 negateExtended(Ext80 value);
 

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "evaluator.hpp"
+#include "extended_conversion.hpp"
 #include "notation_error.hpp"
 
 namespace notation {
@@ -27,7 +28,7 @@ std::string textOf(const Node &node, const Value &value) {
   }
   std::string text;
   for (const Ext80 &bits : value.real) {
-    text += static_cast<char>(static_cast<int>(toLongDouble(bits)));
+    text += static_cast<char>(static_cast<int>(extendedToDouble(bits)));
   }
   return text;
 }
@@ -43,39 +44,39 @@ std::optional<ValueClass> plainClassNamed(const std::string &name) {
 }
 
 // A whole number, negative sizes counting as 0, as MATLAB reads them.
-long double sizeArgument(const Node &node, const Value &value) {
+Ext80 sizeArgument(const Node &node, const Value &value) {
   if (!isNumericClass(value.valueClass) || value.real.size() != 1 || value.complex) {
     fail(node, "a size must be a real number");
   }
-  const long double size = toLongDouble(value.real[0]);
-  if (size != std::floor(size) || std::isinf(size)) {
+  const Ext80 &size = value.real[0];
+  if (!isWhole(size)) {
     fail(node, "a size must be an integer");
   }
-  return size < 0 ? 0 : size;
+  return decodeExtended(size).negative && !isZero(size) ? extendedFromDouble(0) : size;
 }
 
 // zeros(), zeros(n), zeros(m, n, ...), zeros([m n ...]), as MATLAB reads them.
-std::vector<long double> sizeArguments(const Call &call, std::size_t first, std::size_t last) {
+std::vector<Ext80> sizeArguments(const Call &call, std::size_t first, std::size_t last) {
   const std::vector<Value> &values = call.values;
   if (first == last) {
-    return {1, 1};
+    return {extendedFromDouble(1), extendedFromDouble(1)};
   }
   if (last - first == 1) {
     const Value &only = values[first];
     if (only.real.size() == 1) {
-      const long double n = sizeArgument(call.node.arguments[first], only);
+      const Ext80 n = sizeArgument(call.node.arguments[first], only);
       return {n, n};
     }
     if (only.dims.size() != 2 || only.dims[0] != 1 || only.real.empty()) {
       fail(call.node.arguments[first], "a size vector must be a row");
     }
-    std::vector<long double> sizes;
+    std::vector<Ext80> sizes;
     for (const Ext80 &bits : only.real) {
       sizes.push_back(sizeArgument(call.node.arguments[first], scalar(ValueClass::Double, bits)));
     }
     return sizes;
   }
-  std::vector<long double> sizes;
+  std::vector<Ext80> sizes;
   for (std::size_t i = first; i < last; ++i) {
     sizes.push_back(sizeArgument(call.node.arguments[i], values[i]));
   }
@@ -83,7 +84,7 @@ std::vector<long double> sizeArguments(const Call &call, std::size_t first, std:
 }
 
 // The dimensions of a new array of these sizes, charged to the call's budget.
-std::vector<std::size_t> newArrayDims(Call &call, const std::vector<long double> &sizes,
+std::vector<std::size_t> newArrayDims(Call &call, const std::vector<Ext80> &sizes,
                                       std::uint64_t bytesPerElement) {
   const std::vector<std::size_t> dims = dimensionsOf(sizes);
   call.budget.charge(dims, bytesPerElement);
@@ -91,8 +92,7 @@ std::vector<std::size_t> newArrayDims(Call &call, const std::vector<long double>
 }
 
 // A new numeric array of these sizes, every element `fill`.
-Value newFilled(Call &call, ValueClass valueClass, const std::vector<long double> &sizes,
-                long double fill) {
+Value newFilled(Call &call, ValueClass valueClass, const std::vector<Ext80> &sizes, double fill) {
   const std::vector<std::size_t> dims = newArrayDims(call, sizes, kWidenedBytes);
   return allocating(dims, kWidenedBytes, [&] { return filledArray(valueClass, dims, fill); });
 }
@@ -106,7 +106,7 @@ Value &numericArgument(const Node &node, Value &value) {
 
 // zeros(...), ones(...), Inf(...), NaN(...), true(...), false(...): the sizes,
 // then optionally the name of the class.
-Value filled(Call &call, ValueClass valueClass, long double fill) {
+Value filled(Call &call, ValueClass valueClass, double fill) {
   const std::vector<Value> &values = call.values;
   std::size_t last = values.size();
   if (last > 0 && values[last - 1].valueClass == ValueClass::Char) {
@@ -143,7 +143,7 @@ Value falses(Call &call) {
 Value rand(Call &call) {
   Value value = newFilled(call, ValueClass::Double, sizeArguments(call, 0, call.values.size()), 0);
   for (Ext80 &bits : value.real) {
-    bits = fromLongDouble(static_cast<double>(generator()() >> 11) * 0x1p-53);
+    bits = extendedFromDouble(static_cast<double>(generator()() >> 11) * 0x1p-53);
   }
   return value;
 }
@@ -210,7 +210,7 @@ Value reshape(Call &call) {
   }
   const std::size_t count =
       values[0].valueClass == ValueClass::Cell ? values[0].children.size() : values[0].real.size();
-  std::vector<long double> sizes;
+  std::vector<Ext80> sizes;
   std::optional<std::size_t> placeholder;
   if (values.size() == 2) {
     // reshape(E, [m n ...]) or, for extended objects, reshape(E, n).
@@ -227,7 +227,7 @@ Value reshape(Call &call) {
           fail(node.arguments[i], "only one size may be []");
         }
         placeholder = sizes.size();
-        sizes.push_back(1);
+        sizes.push_back(extendedFromDouble(1));
       } else {
         sizes.push_back(sizeArgument(node.arguments[i], values[i]));
       }

@@ -2,20 +2,39 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "evaluator.hpp"
+#include "extended_conversion.hpp"
 #include "memory_budget.hpp"
 #include "notation_error.hpp"
 
 namespace notation {
 namespace {
 
+// Every value already holds a number of the class, so each conversion is
+// exact: a single's value through the single store, whole numbers through the
+// double store (exact up to 2^53) or, wider, through their magnitude.
+template <typename T>
+T elementOf(const Ext80 &value) {
+  if constexpr (std::is_same_v<T, float>) {
+    return extendedToSingle(value);
+  } else if constexpr (std::is_same_v<T, double>) {
+    return extendedToDouble(value);
+  } else if constexpr (sizeof(T) < 8) {
+    return static_cast<T>(extendedToDouble(value));
+  } else {
+    const std::uint64_t magnitude = wholeMagnitude(value).value_or(0);
+    return static_cast<T>(decodeExtended(value).negative ? 0 - magnitude : magnitude);
+  }
+}
+
 template <typename T>
 void fillData(void *block, const std::vector<Ext80> &values) {
   auto *out = static_cast<T *>(block);
   for (std::size_t i = 0; i < values.size(); ++i) {
-    out[i] = static_cast<T>(toLongDouble(values[i]));
+    out[i] = elementOf<T>(values[i]);
   }
 }
 
@@ -88,7 +107,7 @@ ArrayPtr makeSparse(const Value &value) {
   const std::size_t columns = value.dims[1];
   std::size_t stored = 0;
   for (std::size_t i = 0; i < value.real.size(); ++i) {
-    if (toLongDouble(value.real[i]) != 0 || (value.complex && toLongDouble(value.imag[i]) != 0)) {
+    if (!isZero(value.real[i]) || (value.complex && !isZero(value.imag[i]))) {
       ++stored;
     }
   }
@@ -102,8 +121,8 @@ ArrayPtr makeSparse(const Value &value) {
     jc[column] = next;
     for (std::size_t row = 0; row < rows; ++row) {
       const std::size_t i = row + rows * column;
-      const double re = static_cast<double>(toLongDouble(value.real[i]));
-      const double im = value.complex ? static_cast<double>(toLongDouble(value.imag[i])) : 0.0;
+      const double re = extendedToDouble(value.real[i]);
+      const double im = value.complex ? extendedToDouble(value.imag[i]) : 0.0;
       if (re != 0 || im != 0) {
         pr[next] = re;
         if (pi != nullptr) {

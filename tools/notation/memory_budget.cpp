@@ -2,34 +2,37 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <optional>
 #include <string>
 
+#include "decimal_expansion.hpp"
+#include "extended_conversion.hpp"
 #include "notation_error.hpp"
 
 namespace notation {
 namespace {
 
-constexpr long double kTwo64 = 18446744073709551616.0L;
-
-// Sizes are whole numbers; "%.0Lf" writes them exactly at any magnitude.
-std::string dimsText(const std::vector<long double> &sizes) {
+// Sizes are whole numbers, written out exactly at any magnitude.
+std::string dimsText(const std::vector<Ext80> &sizes) {
   std::string text;
-  for (long double size : sizes) {
-    char digits[64];
-    std::snprintf(digits, sizeof digits, "%.0Lf", size);
-    text += (text.empty() ? "" : "x") + std::string(digits);
+  for (const Ext80 &size : sizes) {
+    const ExtendedFields fields = decodeExtended(size);
+    const std::string digits = isZero(size) ? "0" : wholeText(expandDecimal(fields));
+    text += (text.empty() ? "" : "x") + std::string(fields.negative ? "-" : "") + digits;
   }
   return text;
 }
 
-[[noreturn]] void fail(const std::vector<long double> &sizes, const std::string &bytes) {
+[[noreturn]] void fail(const std::vector<Ext80> &sizes, const std::string &bytes) {
   throw NotationError("not enough memory for a " + dimsText(sizes) + " array (" + bytes + ")");
 }
 
-std::vector<long double> sizesOf(const std::vector<std::size_t> &dims) {
-  return {dims.begin(), dims.end()};
+std::vector<Ext80> sizesOf(const std::vector<std::size_t> &dims) {
+  std::vector<Ext80> sizes;
+  for (std::size_t d : dims) {
+    sizes.push_back(extendedFromWhole(false, d));
+  }
+  return sizes;
 }
 
 // Null when the count or the bytes do not fit in 64 bits.
@@ -64,13 +67,14 @@ std::optional<std::size_t> checkedElementCount(const std::vector<std::size_t> &d
   return count;
 }
 
-std::vector<std::size_t> dimensionsOf(const std::vector<long double> &sizes) {
+std::vector<std::size_t> dimensionsOf(const std::vector<Ext80> &sizes) {
   std::vector<std::size_t> dims;
-  for (long double size : sizes) {
-    if (size >= kTwo64) {
+  for (const Ext80 &size : sizes) {
+    const std::optional<std::uint64_t> magnitude = wholeMagnitude(size);
+    if (!magnitude) {
       fail(sizes, "a dimension of 2^64 or more");
     }
-    dims.push_back(static_cast<std::size_t>(size));
+    dims.push_back(static_cast<std::size_t>(*magnitude));
   }
   return dims;
 }

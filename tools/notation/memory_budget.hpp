@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "extended_bits.hpp"
+
 namespace notation {
 
 // Bytes a value takes once widened to the 80-bit format.
@@ -25,7 +27,7 @@ std::uint64_t physicalMemoryBytes();
 std::optional<std::size_t> checkedElementCount(const std::vector<std::size_t> &dims);
 // Sizes as the size arguments give them (whole numbers, none negative, possibly
 // 2^64 or more) as dimensions; throws the memory message for one that does not fit.
-std::vector<std::size_t> dimensionsOf(const std::vector<long double> &sizes);
+std::vector<std::size_t> dimensionsOf(const std::vector<Ext80> &sizes);
 
 class MemoryBudget {
  public:

@@ -1,9 +1,9 @@
 #include "value.hpp"
 
-#include <cmath>
+#include <cstdint>
 #include <cstring>
-#include <limits>
 
+#include "extended_conversion.hpp"
 #include "memory_budget.hpp"
 #include "notation_error.hpp"
 
@@ -14,12 +14,9 @@ struct ClassInfo {
   ValueClass valueClass;
   const char *name;
   mxClassID id;
-  long double min;  // integer classes: the saturation range
-  long double max;
+  std::int64_t lowest;  // integer classes: the saturation range
+  std::uint64_t highest;
 };
-
-constexpr long double kTwo63 = 9223372036854775808.0L;
-constexpr long double kTwo64 = 18446744073709551616.0L;
 
 const ClassInfo kClasses[] = {
     {ValueClass::Double, "double", mxDOUBLE_CLASS, 0, 0},
@@ -28,10 +25,10 @@ const ClassInfo kClasses[] = {
     {ValueClass::Uint8, "uint8", mxUINT8_CLASS, 0, 255},
     {ValueClass::Int16, "int16", mxINT16_CLASS, -32768, 32767},
     {ValueClass::Uint16, "uint16", mxUINT16_CLASS, 0, 65535},
-    {ValueClass::Int32, "int32", mxINT32_CLASS, -2147483648.0L, 2147483647.0L},
-    {ValueClass::Uint32, "uint32", mxUINT32_CLASS, 0, 4294967295.0L},
-    {ValueClass::Int64, "int64", mxINT64_CLASS, -kTwo63, kTwo63 - 1},
-    {ValueClass::Uint64, "uint64", mxUINT64_CLASS, 0, kTwo64 - 1},
+    {ValueClass::Int32, "int32", mxINT32_CLASS, INT32_MIN, INT32_MAX},
+    {ValueClass::Uint32, "uint32", mxUINT32_CLASS, 0, UINT32_MAX},
+    {ValueClass::Int64, "int64", mxINT64_CLASS, INT64_MIN, INT64_MAX},
+    {ValueClass::Uint64, "uint64", mxUINT64_CLASS, 0, UINT64_MAX},
     {ValueClass::Logical, "logical", mxLOGICAL_CLASS, 0, 1},
     {ValueClass::Char, "char", mxCHAR_CLASS, 0, 65535},
     {ValueClass::Extended, "extended", mxUNKNOWN_CLASS, 0, 0},
@@ -50,38 +47,24 @@ const ClassInfo &info(ValueClass valueClass) {
   return kClasses[0];
 }
 
-bool isNaN(long double value) {
-  return value != value;
-}
-
-long double convertOne(long double value, ValueClass target) {
+Ext80 convertOne(const Ext80 &value, ValueClass target) {
   switch (target) {
     case ValueClass::Double:
-      return static_cast<double>(value);
+      return extendedFromDouble(extendedToDouble(value));
     case ValueClass::Single:
-      return static_cast<float>(value);
+      return extendedFromSingle(extendedToSingle(value));
     case ValueClass::Logical:
-      if (isNaN(value)) {
+      if (isUnordered(value)) {
         throw NotationError("NaN cannot be converted to logical");
       }
-      return value != 0 ? 1 : 0;
+      return extendedFromDouble(isZero(value) ? 0 : 1);
     case ValueClass::Extended:
       return value;
     default:
       break;
   }
   const ClassInfo &range = info(target);
-  if (isNaN(value)) {
-    return 0;
-  }
-  const long double rounded = std::round(value);
-  if (rounded < range.min) {
-    return range.min;
-  }
-  if (rounded > range.max) {
-    return range.max;
-  }
-  return rounded;
+  return roundIntoRange(value, range.lowest, range.highest);
 }
 
 // Values whose bit pattern must survive unchanged: extended to extended.
@@ -89,7 +72,7 @@ Ext80 convertBits(const Ext80 &bits, ValueClass from, ValueClass target) {
   if (from == target || target == ValueClass::Extended) {
     return bits;
   }
-  return fromLongDouble(convertOne(toLongDouble(bits), target));
+  return convertOne(bits, target);
 }
 
 }  // namespace
@@ -132,11 +115,11 @@ Value scalar(ValueClass valueClass, const Ext80 &bits) {
   return value;
 }
 
-Value filledArray(ValueClass valueClass, const std::vector<std::size_t> &dims, long double fill) {
+Value filledArray(ValueClass valueClass, const std::vector<std::size_t> &dims, double fill) {
   Value value;
   value.valueClass = valueClass;
   value.dims = dims;
-  value.real.assign(elementCount(dims), fromLongDouble(convertOne(fill, valueClass)));
+  value.real.assign(elementCount(dims), convertOne(extendedFromDouble(fill), valueClass));
   return value;
 }
 
@@ -254,7 +237,7 @@ Value concatenate(std::vector<std::vector<Value>> rows, MemoryBudget &budget) {
     }
     return 0;
   });
-  const Ext80 zero = fromLongDouble(convertOne(0, target));
+  const Ext80 zero = convertOne(extendedFromDouble(0), target);
   std::size_t rowOffset = 0;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     std::size_t columnOffset = 0;

@@ -63,7 +63,7 @@ std::vector<std::size_t> matlabDims(std::vector<std::size_t> dims);
 // A 1x1 array of `valueClass` holding `bits`.
 Value scalar(ValueClass valueClass, const Ext80 &bits);
 // A numeric array of `valueClass` with every element `fill`.
-Value filledArray(ValueClass valueClass, const std::vector<std::size_t> &dims, long double fill);
+Value filledArray(ValueClass valueClass, const std::vector<std::size_t> &dims, double fill);
 
 // Converts as MATLAB does: single rounds to nearest, integer classes round half
 // away from zero and saturate (NaN gives 0), logical refuses NaN and complex

@@ -3,11 +3,9 @@
 // them: +0 equals -0, a pseudo-denormal equals the number it stands for, and a
 // NaN or an unsupported encoding equals nothing.
 #include <cstring>
-#include <limits>
 
+#include "extended_conversion.hpp"
 #include "mex.h"
-
-static_assert(std::numeric_limits<long double>::digits == 64, "long double must be the x87 format");
 
 namespace {
 
@@ -16,9 +14,9 @@ bool isRawValues(const mxArray *array) {
          mxGetNumberOfElements(array) % 10 == 0;
 }
 
-long double valueAt(const mxArray *array, std::size_t index) {
-  long double value = 0;
-  std::memcpy(&value, static_cast<const unsigned char *>(mxGetData(array)) + 10 * index, 10);
+notation::Ext80 valueAt(const mxArray *array, std::size_t index) {
+  notation::Ext80 value;
+  std::memcpy(value.data(), static_cast<const unsigned char *>(mxGetData(array)) + 10 * index, 10);
   return value;
 }
 
@@ -32,7 +30,7 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   bool same = true;
   const std::size_t n = mxGetNumberOfElements(prhs[0]) / 10;
   for (std::size_t i = 0; i < n && same; ++i) {
-    same = valueAt(prhs[0], i) == valueAt(prhs[1], i);
+    same = notation::sameNumber(valueAt(prhs[0], i), valueAt(prhs[1], i));
   }
   plhs[0] = mxCreateDoubleScalar(same ? 1.0 : 0.0);
 }

@@ -194,6 +194,57 @@ TEST(ExtendedRounding, HalfAwayFromZeroHeldToTheRangeAsMpfrDoes) {
   }
 }
 
+// Pairs of every encoding, and the numbers with two encodings (signed zeros, a
+// pseudo-denormal and its normal twin): equal as MPFR's exact values are, and
+// never for an unordered value.
+TEST(ExtendedCompare, SameNumberAsExactValues) {
+  // One operand in ten, the generator's specials among them.
+  std::vector<Ext80> values;
+  const std::vector<Ext80> all = operands();
+  for (std::size_t i = 0; i < all.size(); i += 10) {
+    values.push_back(all[i]);
+  }
+  for (const Ext80 &v : {ext(false, 0, 0), ext(true, 0, 0), ext(false, 0, kIntegerBit | 5),
+                         ext(false, 1, kIntegerBit | 5), ext(true, 0, kIntegerBit),
+                         ext(true, 1, kIntegerBit), ext(false, 0, 5)}) {
+    values.push_back(v);
+  }
+  oracle::MpfrValue a(64), b(64);
+  const auto setExact = [](mpfr_ptr to, const Ext80 &value) {
+    const ExtendedFields fields = decodeExtended(value);
+    if (fields.exponent == 0x7FFF) {
+      mpfr_set_inf(to, fields.negative ? -1 : 1);
+      return;
+    }
+    const long scale = (fields.exponent == 0 ? 1 : fields.exponent) - 16383 - 63;
+    mpfr_set_ui_2exp(to, fields.significand, scale, MPFR_RNDN);
+    if (fields.negative) mpfr_neg(to, to, MPFR_RNDN);
+  };
+  std::mt19937_64 random(0x5A3E);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    // Each value against itself, its neighbour in the list, a random one and the tail.
+    for (const std::size_t j :
+         {i, (i + 1) % values.size(), static_cast<std::size_t>(random() % values.size()),
+          values.size() - 1 - i % 7}) {
+      const Ext80 &x = values[i];
+      const Ext80 &y = values[j];
+      bool expected = false;
+      if (!isUnordered(x) && !isUnordered(y)) {
+        setExact(a.get(), x);
+        setExact(b.get(), y);
+        expected = mpfr_equal_p(a.get(), b.get()) != 0;
+      }
+      ASSERT_EQ(sameNumber(x, y), expected) << rawHex(x) << " " << rawHex(y);
+#if XV_HAVE_X87
+      long double p = 0, q = 0;
+      std::memcpy(&p, x.data(), 10);
+      std::memcpy(&q, y.data(), 10);
+      ASSERT_EQ(sameNumber(x, y), p == q) << rawHex(x) << " " << rawHex(y);
+#endif
+    }
+  }
+}
+
 // Every significant-digit count the display asks for, on values of every
 // magnitude, the denormals included.
 TEST(DecimalExpansion, ScientificTextMatchesMpfrOutput) {

@@ -165,6 +165,24 @@ bool isZero(const Ext80 &value) {
   return fields.exponent == 0 && fields.significand == 0;
 }
 
+bool sameNumber(const Ext80 &a, const Ext80 &b) {
+  if (isUnordered(a) || isUnordered(b)) {
+    return false;
+  }
+  if (isZero(a) || isZero(b)) {
+    return isZero(a) && isZero(b);
+  }
+  // A pseudo-denormal's exponent means what exponent 1 means.
+  const auto normalised = [](const Ext80 &value) {
+    ExtendedFields fields = decodeExtended(value);
+    if (fields.exponent == 0 && (fields.significand & kIntegerBit) != 0) {
+      fields.exponent = 1;
+    }
+    return encodeExtended(fields);
+  };
+  return normalised(a) == normalised(b);
+}
+
 bool isWhole(const Ext80 &value) {
   const ExtendedFields fields = decodeExtended(value);
   if (isUnordered(value) || fields.exponent == kTopExponent || fields.significand == 0) {

@@ -27,6 +27,9 @@ float extendedToSingle(const Ext80 &value);
 bool isUnordered(const Ext80 &value);
 // +0 or -0.
 bool isZero(const Ext80 &value);
+// Equal numbers, as the unit's compare sees them: +0 equals -0, a
+// pseudo-denormal equals the number it stands for, an unordered value nothing.
+bool sameNumber(const Ext80 &a, const Ext80 &b);
 
 // A finite value without a fraction.
 bool isWhole(const Ext80 &value);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "format.hpp"
+#include "inlining.hpp"
 #include "round_pack.hpp"
 #include "rules.hpp"
 #include "special_operands.hpp"
@@ -15,8 +16,8 @@ namespace softext {
 
 // |a| + |b| for significands with the integer bit set, any exponents.
 template <class Rules>
-inline SoftExtended addMagnitudes(bool sign, std::int32_t expA, std::uint64_t sigA,
-                                  std::int32_t expB, std::uint64_t sigB) {
+XV_SOFT_INLINE SoftExtended addMagnitudes(bool sign, std::int32_t expA, std::uint64_t sigA,
+                                          std::int32_t expB, std::uint64_t sigB) {
   if (expA < expB) {
     std::swap(expA, expB);
     std::swap(sigA, sigB);
@@ -45,8 +46,8 @@ inline SoftExtended addMagnitudes(bool sign, std::int32_t expA, std::uint64_t si
 // significands with the integer bit set, any exponents. Equal magnitudes give
 // +0, as in round to nearest.
 template <class Rules>
-inline SoftExtended subMagnitudes(bool sign, std::int32_t expA, std::uint64_t sigA,
-                                  std::int32_t expB, std::uint64_t sigB) {
+XV_SOFT_INLINE SoftExtended subMagnitudes(bool sign, std::int32_t expA, std::uint64_t sigA,
+                                          std::int32_t expB, std::uint64_t sigB) {
   if (expA < expB || (expA == expB && sigA < sigB)) {
     std::swap(expA, expB);
     std::swap(sigA, sigB);
@@ -109,7 +110,7 @@ XV_SOFT_COLD SoftExtended addSpecial(SoftExtended a, SoftExtended b, bool negate
 }
 
 template <class Rules>
-inline SoftExtended addWith(SoftExtended a, SoftExtended b, bool negateB) {
+XV_SOFT_INLINE SoftExtended addWith(SoftExtended a, SoftExtended b, bool negateB) {
   if (!isNormal(a) || !isNormal(b)) return addSpecial<Rules>(a, b, negateB);
   const bool signA = signOf(a);
   const bool signB = signOf(b) != negateB;
@@ -119,13 +120,13 @@ inline SoftExtended addWith(SoftExtended a, SoftExtended b, bool negateB) {
 }
 
 template <class Rules = X87Rules>
-inline SoftExtended add(SoftExtended a, SoftExtended b) {
+XV_SOFT_INLINE SoftExtended add(SoftExtended a, SoftExtended b) {
   return addWith<Rules>(a, b, false);
 }
 
 // a - b, a the minuend (fsub with a in st(0)).
 template <class Rules = X87Rules>
-inline SoftExtended sub(SoftExtended a, SoftExtended b) {
+XV_SOFT_INLINE SoftExtended sub(SoftExtended a, SoftExtended b) {
   return addWith<Rules>(a, b, true);
 }
 

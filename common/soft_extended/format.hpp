@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "inlining.hpp"
+
 namespace softext {
 
 struct SoftExtended {
@@ -19,31 +21,31 @@ constexpr std::uint64_t kIntegerBit = 0x8000000000000000ULL;
 constexpr std::uint64_t kQuietBit = 0x4000000000000000ULL;
 constexpr std::uint16_t kSignBit = 0x8000;
 
-inline bool signOf(SoftExtended x) {
+XV_SOFT_INLINE bool signOf(SoftExtended x) {
   return (x.signExp & kSignBit) != 0;
 }
-inline std::int32_t exponentOf(SoftExtended x) {
+XV_SOFT_INLINE std::int32_t exponentOf(SoftExtended x) {
   return x.signExp & kMaxExponent;
 }
-inline SoftExtended pack(bool sign, std::uint32_t exponent, std::uint64_t signif) {
+XV_SOFT_INLINE SoftExtended pack(bool sign, std::uint32_t exponent, std::uint64_t signif) {
   return {signif, static_cast<std::uint16_t>((sign ? kSignBit : 0U) | (exponent & kMaxExponent))};
 }
 
 // Integer bit set and exponent 1 to 7FFE: the operands of the inline paths.
-inline bool isNormal(SoftExtended x) {
+XV_SOFT_INLINE bool isNormal(SoftExtended x) {
   return static_cast<std::uint32_t>(exponentOf(x) - 1) < kMaxExponent - 1U &&
          (x.signif & kIntegerBit) != 0;
 }
 
 // Little-endian byte order assembled by shifts, so the code is the same on
 // every host; compilers turn each into one load or store on little-endian ones.
-inline SoftExtended load(const unsigned char *at) {
+XV_SOFT_INLINE SoftExtended load(const unsigned char *at) {
   std::uint64_t signif = 0;
   for (int i = 7; i >= 0; --i) signif = (signif << 8) | at[i];
   return {signif, static_cast<std::uint16_t>(at[8] | (at[9] << 8))};
 }
 
-inline void store(unsigned char *at, SoftExtended x) {
+XV_SOFT_INLINE void store(unsigned char *at, SoftExtended x) {
   for (int i = 0; i < 8; ++i) at[i] = static_cast<unsigned char>(x.signif >> (8 * i));
   at[8] = static_cast<unsigned char>(x.signExp);
   at[9] = static_cast<unsigned char>(x.signExp >> 8);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "format.hpp"
+#include "inlining.hpp"
 #include "round_pack.hpp"
 #include "rules.hpp"
 #include "special_operands.hpp"
@@ -13,8 +14,8 @@ namespace softext {
 
 // Significands with the integer bit set, any exponents.
 template <class Rules>
-inline SoftExtended mulMagnitudes(bool sign, std::int32_t expA, std::uint64_t sigA,
-                                  std::int32_t expB, std::uint64_t sigB) {
+XV_SOFT_INLINE SoftExtended mulMagnitudes(bool sign, std::int32_t expA, std::uint64_t sigA,
+                                          std::int32_t expB, std::uint64_t sigB) {
   // The product lies in [2^126, 2^128): its top 64 bits, taken from bit 127
   // or, one binade lower, from bit 126, are the significand and the next 64
   // the extra bits. Nothing is dropped, so no sticky bit is needed.
@@ -44,7 +45,7 @@ XV_SOFT_COLD SoftExtended mulSpecial(SoftExtended a, SoftExtended b) {
 }
 
 template <class Rules = X87Rules>
-inline SoftExtended mul(SoftExtended a, SoftExtended b) {
+XV_SOFT_INLINE SoftExtended mul(SoftExtended a, SoftExtended b) {
   if (!isNormal(a) || !isNormal(b)) return mulSpecial<Rules>(a, b);
   return mulMagnitudes<Rules>(signOf(a) != signOf(b), exponentOf(a), a.signif, exponentOf(b),
                               b.signif);

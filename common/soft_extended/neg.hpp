@@ -4,12 +4,13 @@
 #include <cstdint>
 
 #include "format.hpp"
+#include "inlining.hpp"
 
 namespace softext {
 
 // The sign bit only, whatever the pattern; a
 // signalling NaN stays signalling.
-inline SoftExtended neg(SoftExtended a) {
+XV_SOFT_INLINE SoftExtended neg(SoftExtended a) {
   return {a.signif, static_cast<std::uint16_t>(a.signExp ^ kSignBit)};
 }
 

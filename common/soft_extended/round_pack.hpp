@@ -6,13 +6,8 @@
 #include <cstdint>
 
 #include "format.hpp"
+#include "inlining.hpp"
 #include "wide.hpp"
-
-#if defined(__GNUC__)
-#define XV_SOFT_COLD __attribute__((noinline, cold))
-#else
-#define XV_SOFT_COLD
-#endif
 
 namespace softext {
 
@@ -38,8 +33,8 @@ XV_SOFT_COLD SoftExtended roundPackEdge(bool sign, std::int32_t exponent, std::u
 // extra is the 64 bits below sig's last (top bit worth half of it, a
 // nonzero bit 0 standing for anything further down).
 template <class Rules>
-inline SoftExtended roundPack(bool sign, std::int32_t exponent, std::uint64_t sig,
-                              std::uint64_t extra) {
+XV_SOFT_INLINE SoftExtended roundPack(bool sign, std::int32_t exponent, std::uint64_t sig,
+                                      std::uint64_t extra) {
   if (static_cast<std::uint32_t>(exponent - 1) >= kMaxExponent - 1U) {
     return roundPackEdge<Rules>(sign, exponent, sig, extra);
   }

@@ -13,27 +13,28 @@
 
 #include "add.hpp"
 #include "format.hpp"
+#include "inlining.hpp"
 #include "mul.hpp"
 #include "neg.hpp"
 #include "square_root.hpp"
 
 namespace softext {
 
-inline SoftExtended operator+(SoftExtended a, SoftExtended b) {
+XV_SOFT_INLINE SoftExtended operator+(SoftExtended a, SoftExtended b) {
   return add(a, b);
 }
-inline SoftExtended operator-(SoftExtended a, SoftExtended b) {
+XV_SOFT_INLINE SoftExtended operator-(SoftExtended a, SoftExtended b) {
   return sub(a, b);
 }
-inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
+XV_SOFT_INLINE SoftExtended operator*(SoftExtended a, SoftExtended b) {
   return mul(a, b);
 }
 // The sign change touches the sign bit only, whatever the pattern (fchs).
-inline SoftExtended operator-(SoftExtended a) {
+XV_SOFT_INLINE SoftExtended operator-(SoftExtended a) {
   return neg(a);
 }
 // Found by argument-dependent lookup, like std::sqrt for a long double.
-inline SoftExtended sqrt(SoftExtended a) {
+XV_SOFT_INLINE SoftExtended sqrt(SoftExtended a) {
   return squareRoot(a);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "format.hpp"
+#include "inlining.hpp"
 #include "round_pack.hpp"
 #include "rules.hpp"
 #include "special_operands.hpp"
@@ -31,17 +32,17 @@ struct RootSeeds {
   }
 };
 
-inline bool wideLess(Wide a, Wide b) {
+XV_SOFT_INLINE bool wideLess(Wide a, Wide b) {
   return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo);
 }
-inline Wide wideSub(Wide a, Wide b) {
+XV_SOFT_INLINE Wide wideSub(Wide a, Wide b) {
   return {a.hi - b.hi - (a.lo < b.lo ? 1U : 0U), a.lo - b.lo};
 }
 
 // floor(sqrt(n)) for n in [2^126, 2^128), and n - root^2 (at most 2 root, 65
 // bits). An estimate from a reciprocal square root, one correction by the
 // remainder, then exact steps of one unit, which are almost never needed.
-inline std::uint64_t integerSquareRoot(Wide n, Wide &remainder) {
+XV_SOFT_INLINE std::uint64_t integerSquareRoot(Wide n, Wide &remainder) {
   static constexpr RootSeeds kSeeds;
   // x = n's top 64 bits, X = x / 2^64 in [1/4, 1); y = Y 2^62 with Y near
   // 1/sqrt(X), in (1, 2].
@@ -95,7 +96,7 @@ inline std::uint64_t integerSquareRoot(Wide n, Wide &remainder) {
 // A positive finite value with the integer bit set, any exponent; the result
 // is always normal.
 template <class Rules>
-inline SoftExtended sqrtMagnitude(std::int32_t exponent, std::uint64_t sig) {
+XV_SOFT_INLINE SoftExtended sqrtMagnitude(std::int32_t exponent, std::uint64_t sig) {
   // value = (sig / 2^63) 2^e. With e even, n = sig 2^63, else n = sig 2^64:
   // either way sqrt(n) lies in [2^63, 2^64) and the result's exponent is
   // floor(e / 2).
@@ -134,7 +135,7 @@ XV_SOFT_COLD SoftExtended sqrtSpecial(SoftExtended a) {
 }
 
 template <class Rules = X87Rules>
-inline SoftExtended squareRoot(SoftExtended a) {
+XV_SOFT_INLINE SoftExtended squareRoot(SoftExtended a) {
   if (!isNormal(a) || signOf(a)) return sqrtSpecial<Rules>(a);
   return sqrtMagnitude<Rules>(exponentOf(a), a.signif);
 }

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "inlining.hpp"
+
 namespace softext {
 
 struct Wide {
@@ -16,7 +18,7 @@ struct Wide {
 
 // Four 32 x 32-bit products; the middle column cannot overflow 64 bits
 // (at most 3 x (2^32 - 1)).
-inline Wide mulWidePortable(std::uint64_t a, std::uint64_t b) {
+XV_SOFT_INLINE Wide mulWidePortable(std::uint64_t a, std::uint64_t b) {
   constexpr std::uint64_t kLow = 0xFFFFFFFFULL;
   const std::uint64_t ll = (a & kLow) * (b & kLow);
   const std::uint64_t lh = (a & kLow) * (b >> 32);
@@ -26,7 +28,7 @@ inline Wide mulWidePortable(std::uint64_t a, std::uint64_t b) {
   return {hh + (lh >> 32) + (hl >> 32) + (mid >> 32), (mid << 32) | (ll & kLow)};
 }
 
-inline Wide mulWide(std::uint64_t a, std::uint64_t b) {
+XV_SOFT_INLINE Wide mulWide(std::uint64_t a, std::uint64_t b) {
 #if defined(__SIZEOF_INT128__) && !defined(XV_SOFT_PORTABLE_WIDE)
   __extension__ typedef unsigned __int128 U128;
   const U128 p = static_cast<U128>(a) * b;
@@ -48,7 +50,7 @@ inline int leadingZerosPortable(std::uint64_t x) {
 }
 
 // x is not 0.
-inline int leadingZeros(std::uint64_t x) {
+XV_SOFT_INLINE int leadingZeros(std::uint64_t x) {
 #if defined(__GNUC__) && !defined(XV_SOFT_PORTABLE_WIDE)
   return __builtin_clzll(x);
 #else
@@ -59,7 +61,7 @@ inline int leadingZeros(std::uint64_t x) {
 // (hi:lo) >> d for d >= 1; with the policy's sticky bit, whatever falls off
 // the low word is ORed into its bit 0, so a nonzero remainder is never lost.
 template <class Rules>
-inline Wide shiftRightSticky(Wide x, std::uint32_t d) {
+XV_SOFT_INLINE Wide shiftRightSticky(Wide x, std::uint32_t d) {
   std::uint64_t dropped = 0;
   Wide r{0, 0};
   if (d < 64) {

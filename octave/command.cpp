@@ -26,6 +26,7 @@ octave_value_list call(mexhost::Plugin &plugin, const octave_value_list &args, i
   static const mexhost::CallOptions options = callOptions();
   const std::string &command = plugin.name();
   Keep keep;
+  keep.reserve(8);
   std::vector<mexhost::ArrayPtr> inputs;
   std::vector<const mxArray_tag *> handles;
   inputs.reserve(static_cast<std::size_t>(args.length()));

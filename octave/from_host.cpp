@@ -131,12 +131,23 @@ octave_value storageField(const std::string &command, mxArray_tag *storage) {
   return octave_value(parts);
 }
 
+octave_fields fieldList(const std::vector<std::string> &names) {
+  string_vector keys(static_cast<octave_idx_type>(names.size()));
+  for (std::size_t f = 0; f < names.size(); ++f) {
+    keys(static_cast<octave_idx_type>(f)) = names[f];
+  }
+  return octave_fields(keys);
+}
+
 octave_map fieldsFromHost(const std::string &command, mxArray_tag *array, bool extended) {
+  // Every result of the plug-ins has these fields: made once.
+  static const octave_fields kExtendedFields = fieldList({kExtendedClass});
   const std::vector<std::string> &names = mexhost::embed::fieldsOf(array);
   const dim_vector dims = dimensions(mexhost::embed::dimensionsOf(array));
-  octave_map map(dims);
+  const bool oneField = extended && names.size() == 1 && names[0] == kExtendedClass;
+  octave_map map(dims, oneField ? kExtendedFields : fieldList(names));
   for (std::size_t f = 0; f < names.size(); ++f) {
-    Cell values(dims);
+    Cell &values = map.contents(static_cast<octave_idx_type>(f));
     for (octave_idx_type e = 0; e < values.numel(); ++e) {
       mxArray_tag *child = mexhost::embed::childOf(array, static_cast<std::size_t>(e), f);
       if (child == nullptr) {
@@ -148,7 +159,6 @@ octave_map fieldsFromHost(const std::string &command, mxArray_tag *array, bool e
         values(e) = fromHost(command, child);
       }
     }
-    map.setfield(names[f], values);
   }
   return map;
 }

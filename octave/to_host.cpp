@@ -147,18 +147,27 @@ ArrayPtr numericToHost(const octave_value &value, Keep &keep) {
   return borrowReal(ValueClass::UInt64, value.uint64_array_value(), keep);
 }
 
-// Struct arrays and objects alike: element e's field f is fields.contents(f)(e).
-ArrayPtr fieldsToHost(const std::string &command, const octave_map &map,
-                      const std::string &className, Keep &keep) {
+std::vector<std::string> fieldNames(const octave_map &map) {
   const string_vector keys = map.keys();
   std::vector<std::string> names(static_cast<std::size_t>(keys.numel()));
   for (std::size_t f = 0; f < names.size(); ++f) {
     names[f] = keys(static_cast<octave_idx_type>(f));
   }
-  ArrayPtr array = mexhost::embed::createStruct(dimensions(map.dims()), names, className);
+  return names;
+}
+
+// Struct arrays and objects alike: element e's field f is contents(f)(e). An
+// extended object's one field is named without asking Octave for its keys,
+// which a 1-vector call would otherwise spend a good part of its time on.
+ArrayPtr fieldsToHost(const std::string &command, const octave_map &map,
+                      const std::string &className, Keep &keep) {
+  static const std::vector<std::string> kExtendedFields{kExtendedClass};
   const bool extended = className == kExtendedClass;
+  const bool oneField = extended && map.nfields() == 1 && map.isfield(kExtendedClass);
+  const std::vector<std::string> names = oneField ? kExtendedFields : fieldNames(map);
+  ArrayPtr array = mexhost::embed::createStruct(dimensions(map.dims()), names, className);
   for (std::size_t f = 0; f < names.size(); ++f) {
-    const Cell &values = map.contents(names[f]);
+    const Cell &values = map.contents(static_cast<octave_idx_type>(f));
     for (octave_idx_type e = 0; e < values.numel(); ++e) {
       const octave_value &value = values(e);
       ArrayPtr child;

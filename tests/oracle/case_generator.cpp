@@ -6,6 +6,10 @@
 namespace oracle {
 namespace {
 
+// Every draw is a statement of its own: the order in which a call's arguments
+// are evaluated differs between compilers and targets, and the cases must not.
+// The order kept is the one the recorded digests were made with.
+
 constexpr std::uint16_t kBias = 0x3FFF;
 constexpr std::uint16_t kMaxFinite = 0x7FFE;
 constexpr std::uint64_t kIntegerBit = 0x8000000000000000ULL;
@@ -84,14 +88,16 @@ X80 CaseGenerator::special() {
 
 X80 CaseGenerator::moderate() {
   const auto e = static_cast<std::uint16_t>(kBias - 40 + below(81));
-  return make(negative(), e, bits() | kIntegerBit);
+  const std::uint64_t significand = bits() | kIntegerBit;
+  return make(negative(), e, significand);
 }
 
 X80 CaseGenerator::next() {
   const std::uint64_t choice = below(100);
   if (choice < 40) {
-    return make(negative(), static_cast<std::uint16_t>(1 + below(kMaxFinite)),
-                bits() | kIntegerBit);
+    const std::uint64_t significand = bits() | kIntegerBit;
+    const auto e = static_cast<std::uint16_t>(1 + below(kMaxFinite));
+    return make(negative(), e, significand);
   }
   if (choice < 55) return moderate();
   if (choice < 70) return special();
@@ -102,12 +108,14 @@ X80 CaseGenerator::next() {
     return make(negative(), e, s);
   }
   if (choice < 90) {
-    return make(negative(), static_cast<std::uint16_t>(1 + below(kMaxFinite)),
-                kSignificands[below(std::size(kSignificands))]);
+    const std::uint64_t significand = kSignificands[below(std::size(kSignificands))];
+    const auto e = static_cast<std::uint16_t>(1 + below(kMaxFinite));
+    return make(negative(), e, significand);
   }
   if (choice < 95) {
     // Denormals, and pseudo-denormals when the top bit happens to be set.
-    return make(negative(), 0, bits() >> below(64));
+    const std::uint64_t significand = bits() >> below(64);
+    return make(negative(), 0, significand);
   }
   if (choice < 97) return make(negative(), 0, 0);
   if (choice < 98) return make(negative(), 0x7FFF, kIntegerBit);
@@ -173,8 +181,10 @@ void CaseGenerator::tieProduct(X80 &a, X80 &b) {
   // exactly 2^62, half of the last place kept.
   const std::uint64_t u = (below(1ULL << 29) | 1);
   const std::uint64_t v = (below(1ULL << 31) | 1);
-  a = make(negative(), static_cast<std::uint16_t>(0x3000 + below(0x2001)), kIntegerBit | (u << 32));
-  b = make(negative(), static_cast<std::uint16_t>(0x3000 + below(0x2001)), kIntegerBit | (v << 30));
+  const auto ea = static_cast<std::uint16_t>(0x3000 + below(0x2001));
+  a = make(negative(), ea, kIntegerBit | (u << 32));
+  const auto eb = static_cast<std::uint16_t>(0x3000 + below(0x2001));
+  b = make(negative(), eb, kIntegerBit | (v << 30));
   if (negative()) std::swap(a, b);
 }
 
@@ -212,8 +222,10 @@ void CaseGenerator::pair(X80 &a, X80 &b) {
     const long ea = 1 + static_cast<long>(below(kMaxFinite));
     const long target = below(2) == 0 ? -70 + static_cast<long>(below(76))
                                       : kMaxFinite - 3 + static_cast<long>(below(7));
-    a = make(negative(), static_cast<std::uint16_t>(ea), bits() | kIntegerBit);
-    b = make(negative(), clampExponent(target - ea + kBias, 1, kMaxFinite), bits() | kIntegerBit);
+    const std::uint64_t sa = bits() | kIntegerBit;
+    a = make(negative(), static_cast<std::uint16_t>(ea), sa);
+    const std::uint64_t sb = bits() | kIntegerBit;
+    b = make(negative(), clampExponent(target - ea + kBias, 1, kMaxFinite), sb);
   }
 }
 

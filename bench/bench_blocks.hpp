@@ -24,7 +24,8 @@ enum class Block { firstReal, firstImag, secondReal, secondImag, resultReal, res
 unsigned char *block(Block which);
 
 // Benchmark names: "<group>/<what>/<variant>/<size>"; the table reads the group
-// (kernel, widen, call, yardstick) and the size back from them.
+// (kernel, widen, call, yardstick, or the name of an arithmetic other than the
+// x87 for its kernels) and the size back from them.
 std::string benchName(const char *group, const std::string &what, const std::string &variant,
                       Count size);
 

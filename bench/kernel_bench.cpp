@@ -1,10 +1,13 @@
-// Every kernel, variant and shape case, called directly on packed blocks. Each row
-// carries the 80-bit loads and stores per vector that it cannot do without, from
-// which the table builds its bound.
+// Every kernel, variant and shape case, called directly on packed blocks, on
+// every arithmetic of the build: the x87 kernels in group "kernel", the others
+// in a group named after their arithmetic. Each row carries the 80-bit loads
+// and stores per vector that it cannot do without, from which the table builds
+// its bound.
 #include <benchmark/benchmark.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "bench_blocks.hpp"
 #include "cross_product.hpp"
@@ -16,16 +19,22 @@
 namespace xvbench {
 namespace {
 
+// The group of an arithmetic's rows.
+const char *groupOf(Arithmetic arithmetic) {
+  return arithmetic == Arithmetic::x87 ? "kernel" : kArithmeticNames[indexOf(arithmetic)];
+}
+
 // A kernel of kelpin, perrik or tagsel: a values of the first operand and b of
 // the second per result vector, each operand walking or fixed.
 struct PairFamilyMember {
   const char *name;
-  PairKernel *kernel;
+  PairKernel *PairKernels::*kernel;
   bool firstWalks;
   bool secondWalks;
 };
 
 struct PairFamily {
+  const KernelTable<PairKernels> *kernels;
   int firstValues;
   int secondValues;
   int resultValues;
@@ -34,27 +43,30 @@ struct PairFamily {
 };
 
 const PairFamily kPairFamilies[] = {
-    {3,
+    {&kCrossKernels,
+     3,
      3,
      3,
      30,
-     {{"crossEach", crossEach, true, true},
-      {"crossFirstFixed", crossFirstFixed, false, true},
-      {"crossSecondFixed", crossSecondFixed, true, false}}},
-    {3,
+     {{"crossEach", &PairKernels::each, true, true},
+      {"crossFirstFixed", &PairKernels::firstFixed, false, true},
+      {"crossSecondFixed", &PairKernels::secondFixed, true, false}}},
+    {&kDotKernels,
+     3,
      3,
      1,
      10,
-     {{"dotEach", dotEach, true, true},
-      {"dotFirstFixed", dotFirstFixed, false, true},
-      {"dotSecondFixed", dotSecondFixed, true, false}}},
-    {3,
+     {{"dotEach", &PairKernels::each, true, true},
+      {"dotFirstFixed", &PairKernels::firstFixed, false, true},
+      {"dotSecondFixed", &PairKernels::secondFixed, true, false}}},
+    {&kScaleKernels,
+     3,
      1,
      3,
      30,
-     {{"scaleEach", scaleEach, true, true},
-      {"scaleVectorFixed", scaleVectorFixed, false, true},
-      {"scaleScalarFixed", scaleScalarFixed, true, false}}},
+     {{"scaleEach", &PairKernels::each, true, true},
+      {"scaleVectorFixed", &PairKernels::firstFixed, false, true},
+      {"scaleScalarFixed", &PairKernels::secondFixed, true, false}}},
 };
 
 struct Variant {
@@ -82,7 +94,7 @@ void setBytes(benchmark::State &state, Count vectors, double valuesPerVector) {
       static_cast<std::int64_t>(valuesPerVector * kValueBytes * static_cast<double>(vectors)));
 }
 
-void registerPairKernels() {
+void registerPairKernels(Arithmetic arithmetic) {
   for (const PairFamily &family : kPairFamilies) {
     for (const PairFamilyMember &member : family.members) {
       for (const Variant &variant : kVariants) {
@@ -92,10 +104,10 @@ void registerPairKernels() {
               operandLoads(family.secondValues, variant.secondComplex, member.secondWalks, vectors);
           const bool resultComplex = variant.firstComplex || variant.secondComplex;
           const double stores = family.resultValues * (resultComplex ? 2.0 : 1.0);
-          PairKernel *const kernel = member.kernel;
+          PairKernel *const kernel = (*family.kernels)[indexOf(arithmetic)].*member.kernel;
           const Count counter = vectors * family.counterPerVector;
           benchmark::RegisterBenchmark(
-              benchName("kernel", member.name, variant.name, vectors).c_str(),
+              benchName(groupOf(arithmetic), member.name, variant.name, vectors).c_str(),
               [=](benchmark::State &state) {
                 unsigned char *rr = block(Block::resultReal);
                 unsigned char *ri = resultComplex ? block(Block::resultImag) : nullptr;
@@ -116,7 +128,8 @@ void registerPairKernels() {
 }
 
 // One block per call, ten counted per vector. The copies are held to memcpy of
-// the bytes they write instead of to loads and stores.
+// the bytes they write instead of to loads and stores; they do no arithmetic,
+// so they have rows of the first arithmetic only.
 struct BlockKernel {
   const char *name;
   std::function<void(unsigned char *, const unsigned char *, const unsigned char *, Count)> run;
@@ -125,16 +138,17 @@ struct BlockKernel {
   bool copy;
 };
 
-void registerBlockKernels() {
+void registerBlockKernels(Arithmetic arithmetic) {
+  const AdditionKernels &sums = kAdditionKernels[indexOf(arithmetic)];
   const BlockKernel kernels[] = {
       {"addEach",
-       [](unsigned char *d, const unsigned char *a, const unsigned char *b, Count n) {
-         addEach(d, a, b, n);
+       [sums](unsigned char *d, const unsigned char *a, const unsigned char *b, Count n) {
+         sums.addEach(d, a, b, n);
        },
        6, false, false},
       {"addFixed",
-       [](unsigned char *d, const unsigned char *a, const unsigned char *b, Count n) {
-         addFixed(d, a, b, n);
+       [sums](unsigned char *d, const unsigned char *a, const unsigned char *b, Count n) {
+         sums.addFixed(d, a, b, n);
        },
        3, true, false},
       {"copyVectors",
@@ -149,13 +163,14 @@ void registerBlockKernels() {
        0, true, true},
   };
   for (const BlockKernel &kernel : kernels) {
+    if (kernel.copy && arithmetic != builtArithmetics().front()) continue;
     for (Count vectors : kSizes) {
       const double loads =
           kernel.loads + (kernel.fixedVector ? 3.0 / static_cast<double>(vectors) : 0.0);
       const auto run = kernel.run;
       const bool copy = kernel.copy;
       benchmark::RegisterBenchmark(
-          benchName("kernel", kernel.name, "block", vectors).c_str(),
+          benchName(groupOf(arithmetic), kernel.name, "block", vectors).c_str(),
           [=](benchmark::State &state) {
             unsigned char *destination = block(Block::resultReal);
             const unsigned char *first = block(Block::firstReal);
@@ -170,17 +185,18 @@ void registerBlockKernels() {
   }
 }
 
-void registerMeasureKernels() {
+void registerMeasureKernels(Arithmetic arithmetic) {
   const struct {
     const char *name;
-    void (*kernel)(unsigned char *, const unsigned char *, const unsigned char *, Count);
-  } kernels[] = {{"measureLengths", measureLengths}, {"measureSquaredNorms", measureSquaredNorms}};
+    const KernelTable<MeasureKernel *> *kernels;
+  } kernels[] = {{"measureLengths", &kLengthKernels}, {"measureSquaredNorms", &kSquaredNormKernels}};
   for (const auto &family : kernels) {
     for (bool isComplex : {false, true}) {
       for (Count vectors : kSizes) {
-        const auto kernel = family.kernel;
+        MeasureKernel *const kernel = (*family.kernels)[indexOf(arithmetic)];
         benchmark::RegisterBenchmark(
-            benchName("kernel", family.name, isComplex ? "complex" : "real", vectors).c_str(),
+            benchName(groupOf(arithmetic), family.name, isComplex ? "complex" : "real", vectors)
+                .c_str(),
             [=](benchmark::State &state) {
               unsigned char *destination = block(Block::resultReal);
               const unsigned char *real = block(Block::firstReal);
@@ -198,9 +214,11 @@ void registerMeasureKernels() {
 }  // namespace
 
 void registerKernels() {
-  registerPairKernels();
-  registerBlockKernels();
-  registerMeasureKernels();
+  for (Arithmetic arithmetic : builtArithmetics()) {
+    registerPairKernels(arithmetic);
+    registerBlockKernels(arithmetic);
+    registerMeasureKernels(arithmetic);
+  }
 }
 
 }  // namespace xvbench

@@ -111,7 +111,7 @@ class TableReporter : public benchmark::BenchmarkReporter {
                 "ns/vector", "median", "bound", "ratio", "target", "loads", "stores");
     for (const std::string &name : order_) {
       const std::vector<std::string> parts = split(name);
-      if (parts.size() == 4 && parts[0] != "yardstick") {
+      if (parts.size() == 4 && isTableGroup(parts[0])) {
         printRow(parts, results_[name]);
       }
     }
@@ -131,6 +131,7 @@ class TableReporter : public benchmark::BenchmarkReporter {
       }
       std::printf("\n");
     }
+    printOtherArithmetics();
   }
 
  private:
@@ -151,6 +152,42 @@ class TableReporter : public benchmark::BenchmarkReporter {
           "yardsticks, %lld vectors: fldt %.3f ns, fstpt %.3f ns per value; memcpy %.1f GB/s\n",
           static_cast<long long>(vectors), yardstick("fldt", 3 * vectors),
           yardstick("fstpt", 3 * vectors), copy > 0 ? 1 / copy : 0.0);
+    }
+  }
+
+  // The groups of the main table; the yardsticks print above it, and the
+  // kernels of the other arithmetics below it.
+  static bool isTableGroup(const std::string &group) {
+    return group == "kernel" || group == "widen" || group == "call";
+  }
+
+  double fastestOf(const std::string &name) const {
+    auto found = results_.find(name);
+    if (found == results_.end() || !found->second.error.empty()) return 0;
+    auto fastest = found->second.counters.find("fastestNs");
+    return fastest == found->second.counters.end() ? 0 : fastest->second;
+  }
+
+  // Each kernel row of another arithmetic beside the x87 row of the same
+  // kernel, variant and size: fastest iterations, and their ratio.
+  void printOtherArithmetics() const {
+    std::string group;
+    for (const std::string &name : order_) {
+      const std::vector<std::string> parts = split(name);
+      if (parts.size() != 4 || parts[0] == "yardstick" || isTableGroup(parts[0])) continue;
+      if (parts[0] != group) {
+        group = parts[0];
+        std::printf("\n%s path against the x87 path, ns per vector (fastest iteration)\n",
+                    group.c_str());
+        std::printf("%-20s %-14s %8s %9s %9s %6s\n", "kernel", "variant", "N", group.c_str(),
+                    "x87", "ratio");
+      }
+      const double own = fastestOf(name);
+      const double x87 = fastestOf(benchName("kernel", parts[1], parts[2], std::stoll(parts[3])));
+      char ratio[16] = "";
+      if (own > 0 && x87 > 0) std::snprintf(ratio, sizeof ratio, "%.2f", own / x87);
+      std::printf("%-20s %-14s %8s %9.3f %9.3f %6s\n", parts[1].c_str(), parts[2].c_str(),
+                  parts[3].c_str(), own, x87, ratio);
     }
   }
 

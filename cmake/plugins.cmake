@@ -35,7 +35,7 @@ function(add_kernels lib first)
   add_library(${lib} STATIC ${first} ${ARGN})
   get_filename_component(header_dir ${CMAKE_CURRENT_SOURCE_DIR}/${first} DIRECTORY)
   target_include_directories(${lib} PUBLIC ${header_dir})
-  target_link_libraries(${lib} PUBLIC xvcommon PRIVATE xvplugincode)
+  target_link_libraries(${lib} PUBLIC xvcommon xvsoftext PRIVATE xvplugincode)
 endfunction()
 
 # add_plugin(NAME SOURCES gateway.cpp... [KERNELS lib...])

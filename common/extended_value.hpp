@@ -48,12 +48,16 @@ inline void storeExtended(unsigned char *at, long double value) {
   __asm__("fstpt %0" : "=m"(*reinterpret_cast<ExtendedBytes *>(at)) : "t"(value) : "st");
 }
 
-// FNINIT: 64-bit significand, round to nearest even, every exception masked,
-// register stack empty. Callers hold no x87 value across it.
-inline void resetX87() {
-  __asm__ __volatile__("fninit" ::: XV_X87_CLOBBERS);
-}
 #endif
+
+// FNINIT: 64-bit significand, round to nearest even, every exception masked,
+// register stack empty. Callers hold no x87 value across it. Without an x87
+// there is nothing to reset, so kernels call it on every machine.
+inline void resetX87() {
+#if XV_HAVE_X87
+  __asm__ __volatile__("fninit" ::: XV_X87_CLOBBERS);
+#endif
+}
 
 // Signed 64-bit counts and kernel counters: blocks of 2^31 bytes and more are
 // counted to the end instead of stopping early.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "arithmetic_choice.hpp"
 #include "messages.hpp"
 #include "mex.h"
 
@@ -32,5 +33,8 @@ bool passFrame(const PluginInfo &self, int nlhs, int nrhs) {
   if (nrhs != self.operands) {
     raiseError(kIncorrectArgumentCount);
   }
+  // A setting the machine cannot honour fails every call that could compute,
+  // whatever its operands.
+  chosenArithmetic();
   return true;
 }

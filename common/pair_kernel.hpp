@@ -10,3 +10,12 @@
 using PairKernel = void(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
                         const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
                         Count n);
+
+// A family's kernels for the three shape cases: the first operand a single
+// vector, the second operand single (a single scalar, for scaling), both of the
+// same shape.
+struct PairKernels {
+  PairKernel *firstFixed;
+  PairKernel *secondFixed;
+  PairKernel *each;
+};

@@ -6,6 +6,7 @@
 
 #include "extended_value.hpp"
 #include "mex.h"
+#include "pair_kernel.hpp"
 
 enum class ShapeCase { firstFixed, secondFixed, each };
 
@@ -19,3 +20,16 @@ struct ChosenCase {
 // unit, `single` the count of one vector in that unit. Raises "Incompatible
 // dimensions." when a vector axis is not 3 or no case applies.
 ChosenCase chooseVectorCase(const mxArray *a, const mxArray *b, Count nA, Count nB, Count single);
+
+// The family's kernel for the shape case.
+inline PairKernel *kernelFor(const PairKernels &kernels, ShapeCase shapeCase) {
+  switch (shapeCase) {
+    case ShapeCase::firstFixed:
+      return kernels.firstFixed;
+    case ShapeCase::secondFixed:
+      return kernels.secondFixed;
+    case ShapeCase::each:
+      break;
+  }
+  return kernels.each;
+}

@@ -1,5 +1,6 @@
 #include "two_operand_gateway.hpp"
 
+#include "arithmetic_choice.hpp"
 #include "gateway_frame.hpp"
 #include "operand_intake.hpp"
 #include "storage.hpp"
@@ -41,6 +42,7 @@ void vectorPairGateway(const PluginInfo &self, const VectorPairRules &rules, int
   const ChosenCase chosen = chooseVectorCase(call->a, call->b, nA, nB, rules.single);
   const bool complex = mxIsComplex(call->a) || mxIsComplex(call->b);
   shapeResult(call->result, chosen.shaper, rules.resultAxis);
-  runPairKernel(rules.kernels[static_cast<int>(chosen.shapeCase)], call->result, call->a, call->b,
-                complex, chosen.n);
+  const PairKernels &kernels = chosenKernels(*rules.kernels);
+  runPairKernel(kernelFor(kernels, chosen.shapeCase), call->result, call->a, call->b, complex,
+                chosen.n);
 }

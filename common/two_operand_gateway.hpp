@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "arithmetic.hpp"
 #include "extended_value.hpp"
 #include "mex.h"
 #include "pair_kernel.hpp"
@@ -32,10 +33,10 @@ void runPairKernel(PairKernel *kernel, mxArray *result, const mxArray *a, const 
 // A plug-in whose result for each vector pair comes from one kernel call over
 // all blocks, with the shape cases of chooseVectorCase.
 struct VectorPairRules {
-  Count countDivisor;      // counts are storage counts divided by this
-  Count single;            // the count of one vector
-  mwSize resultAxis;       // the result's vector axis, 0 to keep the shaper's
-  PairKernel *kernels[3];  // by ShapeCase: firstFixed, secondFixed, each
+  Count countDivisor;                       // counts are storage counts divided by this
+  Count single;                             // the count of one vector
+  mwSize resultAxis;                        // the result's vector axis, 0 to keep the shaper's
+  const KernelTable<PairKernels> *kernels;  // the family's, by arithmetic
 };
 
 void vectorPairGateway(const PluginInfo &self, const VectorPairRules &rules, int nlhs,

@@ -4,8 +4,8 @@
 // vector; the first vector is always handled.
 #pragma once
 
+#include "../../common/arithmetic.hpp"
 #include "../../common/pair_kernel.hpp"
 
-PairKernel crossEach;
-PairKernel crossFirstFixed;
-PairKernel crossSecondFixed;
+// crossFirstFixed, crossSecondFixed and crossEach on each arithmetic.
+extern const KernelTable<PairKernels> kCrossKernels;

@@ -1,10 +1,11 @@
 #include "measure_gateway.hpp"
 
+#include "../../common/arithmetic_choice.hpp"
 #include "../../common/gateway_frame.hpp"
 #include "../../common/storage.hpp"
 
-void measureGateway(const PluginInfo &self, MeasureKernel kernel, int nlhs, mxArray *plhs[],
-                    int nrhs, const mxArray *prhs[]) {
+void measureGateway(const PluginInfo &self, const KernelTable<MeasureKernel *> &kernels, int nlhs,
+                    mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   if (!passFrame(self, nlhs, nrhs)) {
     return;
   }
@@ -19,5 +20,5 @@ void measureGateway(const PluginInfo &self, MeasureKernel kernel, int nlhs, mxAr
   }
   shapeResult(result, storage, 1);
   unsigned char *destination = attachRealBlock(result, count);
-  kernel(destination, realBlock(storage), imaginaryBlock(storage), count);
+  chosenKernels(kernels)(destination, realBlock(storage), imaginaryBlock(storage), count);
 }

@@ -6,8 +6,5 @@
 #include "mex.h"
 #include "vector_measures.hpp"
 
-using MeasureKernel = void (*)(unsigned char *destination, const unsigned char *real,
-                               const unsigned char *imaginary, Count count);
-
-void measureGateway(const PluginInfo &self, MeasureKernel kernel, int nlhs, mxArray *plhs[],
-                    int nrhs, const mxArray *prhs[]);
+void measureGateway(const PluginInfo &self, const KernelTable<MeasureKernel *> &kernels, int nlhs,
+                    mxArray *plhs[], int nrhs, const mxArray *prhs[]);

@@ -8,34 +8,31 @@
 //   real        measureReal<true>        measureReal<false>
 //   complex     measureComplex<true>     measureComplex<false>
 //
-// Templates over the final square root, so the two kernels share their sums.
-// One operand, so no single vector to hold; no loop is asm (FSQRT alone is, for
-// its single rounding), as the compiled loops keep every value in registers.
+// Templates over the final square root, so the two kernels share their sums,
+// and over the arithmetic. One operand, so no single vector to hold; no loop
+// is asm (FSQRT alone is, for its single rounding, see kernel_support.hpp), as
+// the compiled loops keep every value in registers.
 
 namespace {
 
-// FSQRT itself, rounded once: no errno check and no library call around it.
-inline long double squareRoot(long double value) {
-  __asm__("fsqrt" : "+t"(value));
-  return value;
-}
-
-inline long double square(long double value) {
+template <class Real>
+inline Real square(Real value) {
   return value * value;
 }
 
-template <bool kRoot>
-inline long double finish(long double sum) {
-  return kRoot ? squareRoot(sum) : sum;
+template <bool kRoot, class Real>
+inline Real finish(Real sum) {
+  return kRoot ? squareRootOf(sum) : sum;
 }
 
-using Values = Walking<kVectorBytes>;
+template <class Real>
+using Values = Walking<Real, kVectorBytes>;
 
-template <bool kRoot>
-void measureReal(Output<kValueBytes> destination, Values real, Count count) {
+template <bool kRoot, class Real>
+void measureReal(Output<kValueBytes> destination, Values<Real> real, Count count) {
   Countdown<kValueBytes> left(count);
   do {
-    long double sum = square(real[0]);
+    Real sum = square(real[0]);
     sum = sum + square(real[1]);
     sum = sum + square(real[2]);
     storeExtended(destination, finish<kRoot>(sum));
@@ -43,11 +40,12 @@ void measureReal(Output<kValueBytes> destination, Values real, Count count) {
 }
 
 // Each component adds its real square, then its imaginary square.
-template <bool kRoot>
-void measureComplex(Output<kValueBytes> destination, Values real, Values imaginary, Count count) {
+template <bool kRoot, class Real>
+void measureComplex(Output<kValueBytes> destination, Values<Real> real, Values<Real> imaginary,
+                    Count count) {
   Countdown<kValueBytes> left(count);
   do {
-    long double sum = square(real[0]);
+    Real sum = square(real[0]);
     sum = sum + square(imaginary[0]);
     sum = sum + square(real[1]);
     sum = sum + square(imaginary[1]);
@@ -57,25 +55,20 @@ void measureComplex(Output<kValueBytes> destination, Values real, Values imagina
   } while (left.next(destination, real, imaginary));
 }
 
-template <bool kRoot>
+template <bool kRoot, class Real>
 void measure(unsigned char *destination, const unsigned char *real, const unsigned char *imaginary,
              Count count) {
   resetX87();
   if (imaginary == nullptr) {
-    measureReal<kRoot>(destination, Values(real), count);
+    measureReal<kRoot, Real>(destination, Values<Real>(real), count);
   } else {
-    measureComplex<kRoot>(destination, Values(real), Values(imaginary), count);
+    measureComplex<kRoot, Real>(destination, Values<Real>(real), Values<Real>(imaginary), count);
   }
 }
 
 }  // namespace
 
-void measureLengths(unsigned char *destination, const unsigned char *real,
-                    const unsigned char *imaginary, Count count) {
-  measure<true>(destination, real, imaginary, count);
-}
-
-void measureSquaredNorms(unsigned char *destination, const unsigned char *real,
-                         const unsigned char *imaginary, Count count) {
-  measure<false>(destination, real, imaginary, count);
-}
+const KernelTable<MeasureKernel *> kLengthKernels =
+    kernelTable([](auto real) { return measure<true, decltype(real)>; });
+const KernelTable<MeasureKernel *> kSquaredNormKernels =
+    kernelTable([](auto real) { return measure<false, decltype(real)>; });

@@ -3,9 +3,12 @@
 // destination's byte count), lowered by 10 per vector.
 #pragma once
 
+#include "../../common/arithmetic.hpp"
 #include "../../common/extended_value.hpp"
 
-void measureLengths(unsigned char *destination, const unsigned char *real,
-                    const unsigned char *imaginary, Count count);
-void measureSquaredNorms(unsigned char *destination, const unsigned char *real,
-                         const unsigned char *imaginary, Count count);
+using MeasureKernel = void(unsigned char *destination, const unsigned char *real,
+                           const unsigned char *imaginary, Count count);
+
+// measureLengths and measureSquaredNorms on each arithmetic.
+extern const KernelTable<MeasureKernel *> kLengthKernels;
+extern const KernelTable<MeasureKernel *> kSquaredNormKernels;

@@ -20,35 +20,35 @@ namespace {
 // would spill to the stack, so the asm loops below hold as many of its values
 // as the registers leave room for and load the rest once per vector.
 
-template <class A, class B>
+template <class Real, class A, class B>
 void dotReal(Output<kValueBytes> rr, A ar, B br, Count n) {
   Countdown<kValueBytes> left(n);
   do {
-    const long double sum = ((ar[0] * br[0]) + (ar[1] * br[1])) + (ar[2] * br[2]);
+    const Real sum = ((ar[0] * br[0]) + (ar[1] * br[1])) + (ar[2] * br[2]);
     storeExtended(rr, sum);
   } while (left.next(rr, ar, br));
 }
 
-template <class A, class B>
+template <class Real, class A, class B>
 void dotSecondComplex(Output<kValueBytes> rr, Output<kValueBytes> ri, A ar, B br, B bi, Count n) {
   Countdown<kValueBytes> left(n);
   do {
-    const long double ar0 = ar[0];
-    const long double ar1 = ar[1];
-    const long double ar2 = ar[2];
+    const Real ar0 = ar[0];
+    const Real ar1 = ar[1];
+    const Real ar2 = ar[2];
     storeExtended(rr, ((ar0 * br[0]) + (ar1 * br[1])) + (ar2 * br[2]));
     storeExtended(ri, ((ar0 * bi[0]) + (ar1 * bi[1])) + (ar2 * bi[2]));
   } while (left.next(rr, ri, ar, br, bi));
 }
 
 // The conjugate's imaginary part: the sum first, its sign changed last.
-template <class A, class B>
+template <class Real, class A, class B>
 void dotFirstComplex(Output<kValueBytes> rr, Output<kValueBytes> ri, A ar, A ai, B br, Count n) {
   Countdown<kValueBytes> left(n);
   do {
-    const long double br0 = br[0];
-    const long double br1 = br[1];
-    const long double br2 = br[2];
+    const Real br0 = br[0];
+    const Real br1 = br[1];
+    const Real br2 = br[2];
     storeExtended(rr, ((ar[0] * br0) + (ar[1] * br1)) + (ar[2] * br2));
     storeExtended(ri, -(((ai[0] * br0) + (ai[1] * br1)) + (ai[2] * br2)));
   } while (left.next(rr, ri, ar, ai, br));
@@ -56,30 +56,30 @@ void dotFirstComplex(Output<kValueBytes> rr, Output<kValueBytes> ri, A ar, A ai,
 
 // conj(x) y for one component: its real and imaginary part are each formed
 // from their two products, then added to the sums (component 0 starts them).
-template <bool kFirst, class A, class B>
+template <bool kFirst, class Real, class A, class B>
 inline void addComponent(Count p, const A &xr, const A &xi, const B &yr, const B &yi,
-                         long double &dr, long double &di) {
-  const long double ar = xr[p];
-  const long double ai = xi[p];
-  const long double br = yr[p];
-  const long double bi = yi[p];
-  long double termR = (ar * br) + (ai * bi);
+                         Real &dr, Real &di) {
+  const Real ar = xr[p];
+  const Real ai = xi[p];
+  const Real br = yr[p];
+  const Real bi = yi[p];
+  Real termR = (ar * br) + (ai * bi);
   settle(termR);
   dr = kFirst ? termR : dr + termR;
   settle(dr);
-  long double termI = (ar * bi) - (ai * br);
+  Real termI = (ar * bi) - (ai * br);
   settle(termI);
   di = kFirst ? termI : di + termI;
   settle(di);
 }
 
-template <class A, class B>
+template <class Real, class A, class B>
 void dotBothComplex(Output<kValueBytes> rr, Output<kValueBytes> ri, A ar, A ai, B br, B bi,
                     Count n) {
   Countdown<kValueBytes> left(n);
   do {
-    long double dr = 0;
-    long double di = 0;
+    Real dr{};
+    Real di{};
     addComponent<true>(0, ar, ai, br, bi, dr, di);
     addComponent<false>(1, ar, ai, br, bi, dr, di);
     addComponent<false>(2, ar, ai, br, bi, dr, di);
@@ -88,6 +88,7 @@ void dotBothComplex(Output<kValueBytes> rr, Output<kValueBytes> ri, A ar, A ai, 
   } while (left.next(rr, ri, ar, ai, br, bi));
 }
 
+#if XV_HAVE_X87
 // A fixed complex vector f + g i against a walking real one w: the sums of f w
 // and of g w. Two sums and the walking value with its copy leave room for four
 // fixed values (components 0 and 1); component 2 loads its two, each consumed
@@ -229,65 +230,62 @@ void dotHeldComplex(unsigned char *rr, unsigned char *ri, const unsigned char *f
   }
 }
 #undef XV_DOT_HELD_COMPLEX
+#else
+// Without an x87 no arithmetic takes the branches that call these loops.
+template <bool kNegate>
+void dotHeldComplexByReal(unsigned char *rr, unsigned char *ri, const unsigned char *f,
+                          const unsigned char *g, const unsigned char *w, Count n);
+template <bool kFirstFixed>
+void dotHeldComplex(unsigned char *rr, unsigned char *ri, const unsigned char *f,
+                    const unsigned char *g, const unsigned char *u, const unsigned char *v,
+                    Count n);
+#endif
 
 // Which body each variant takes: a template holding a real single vector, or
-// for a complex single vector one of the asm loops above.
+// on the x87 for a complex single vector one of the asm loops above (the
+// templates hold it on the other arithmetics).
+template <class Real>
 struct Dot {
   template <Count kA, Count kB>
   static void real(unsigned char *rr, const unsigned char *ar, const unsigned char *br, Count n) {
-    dotReal(rr, Operand<kA, true>(ar), Operand<kB, true>(br), n);
+    dotReal<Real>(rr, Operand<Real, kA, true>(ar), Operand<Real, kB, true>(br), n);
   }
   template <Count kA, Count kB>
   static void secondComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
                             const unsigned char *br, const unsigned char *bi, Count n) {
-    if constexpr (kB == 0) {
+    if constexpr (kB == 0 && kIsX87<Real>) {
       dotHeldComplexByReal<false>(rr, ri, br, bi, ar, n);
     } else {
-      using B = Operand<kB, false>;
-      dotSecondComplex(rr, ri, Operand<kA, true>(ar), B(br), B(bi), n);
+      using B = Operand<Real, kB, false>;
+      dotSecondComplex<Real>(rr, ri, Operand<Real, kA, true>(ar), B(br), B(bi), n);
     }
   }
   template <Count kA, Count kB>
   static void firstComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
                            const unsigned char *ai, const unsigned char *br, Count n) {
-    if constexpr (kA == 0) {
+    if constexpr (kA == 0 && kIsX87<Real>) {
       dotHeldComplexByReal<true>(rr, ri, ar, ai, br, n);
     } else {
-      using A = Operand<kA, false>;
-      dotFirstComplex(rr, ri, A(ar), A(ai), Operand<kB, true>(br), n);
+      using A = Operand<Real, kA, false>;
+      dotFirstComplex<Real>(rr, ri, A(ar), A(ai), Operand<Real, kB, true>(br), n);
     }
   }
   template <Count kA, Count kB>
   static void bothComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
                           const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
                           Count n) {
-    if constexpr (kA == 0) {
+    if constexpr (kA == 0 && kIsX87<Real>) {
       dotHeldComplex<true>(rr, ri, ar, ai, br, bi, n);
-    } else if constexpr (kB == 0) {
+    } else if constexpr (kB == 0 && kIsX87<Real>) {
       dotHeldComplex<false>(rr, ri, br, bi, ar, ai, n);
     } else {
-      using A = Operand<kA, false>;
-      using B = Operand<kB, false>;
-      dotBothComplex(rr, ri, A(ar), A(ai), B(br), B(bi), n);
+      using A = Operand<Real, kA, false>;
+      using B = Operand<Real, kB, false>;
+      dotBothComplex<Real>(rr, ri, A(ar), A(ai), B(br), B(bi), n);
     }
   }
 };
 
 }  // namespace
 
-void dotEach(unsigned char *rr, unsigned char *ri, const unsigned char *ar, const unsigned char *ai,
-             const unsigned char *br, const unsigned char *bi, Count n) {
-  dispatchVariant<Dot, kVectorBytes, kVectorBytes>(rr, ri, ar, ai, br, bi, n);
-}
-
-void dotFirstFixed(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
-                   const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
-                   Count n) {
-  dispatchVariant<Dot, 0, kVectorBytes>(rr, ri, ar, ai, br, bi, n);
-}
-
-void dotSecondFixed(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
-                    const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
-                    Count n) {
-  dispatchVariant<Dot, kVectorBytes, 0>(rr, ri, ar, ai, br, bi, n);
-}
+const KernelTable<PairKernels> kDotKernels = pairKernelTable<Dot, kVectorBytes, kVectorBytes>();

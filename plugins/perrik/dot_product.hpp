@@ -3,8 +3,8 @@
 // except that n is the result's byte count, lowered by 10 per vector.
 #pragma once
 
+#include "../../common/arithmetic.hpp"
 #include "../../common/pair_kernel.hpp"
 
-PairKernel dotEach;
-PairKernel dotFirstFixed;
-PairKernel dotSecondFixed;
+// dotFirstFixed, dotSecondFixed and dotEach on each arithmetic.
+extern const KernelTable<PairKernels> kDotKernels;

@@ -1,6 +1,7 @@
 // quomar(a, b): the sum of 3-vectors, element by element or with a single
 // vector on either side. Real and imaginary blocks are built by separate
 // kernel calls; an imaginary block of only one operand is carried over as is.
+#include "../../common/arithmetic_choice.hpp"
 #include "../../common/storage.hpp"
 #include "../../common/two_operand_gateway.hpp"
 #include "../catalog.hpp"
@@ -13,17 +14,17 @@ constexpr const PluginInfo &kSelf = pluginInfo("quomar");
 
 // In every sum the walking operand's value is the left one; with the same
 // shape on both sides, a's.
-void addBlocks(const ChosenCase &chosen, unsigned char *destination, const unsigned char *a,
-               const unsigned char *b) {
+void addBlocks(const AdditionKernels &kernels, const ChosenCase &chosen, unsigned char *destination,
+               const unsigned char *a, const unsigned char *b) {
   switch (chosen.shapeCase) {
     case ShapeCase::firstFixed:
-      addFixed(destination, a, b, chosen.n);
+      kernels.addFixed(destination, a, b, chosen.n);
       break;
     case ShapeCase::secondFixed:
-      addFixed(destination, b, a, chosen.n);
+      kernels.addFixed(destination, b, a, chosen.n);
       break;
     case ShapeCase::each:
-      addEach(destination, a, b, chosen.n);
+      kernels.addEach(destination, a, b, chosen.n);
       break;
   }
 }
@@ -48,13 +49,14 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   const bool bComplex = mxIsComplex(b);
   shapeResult(result, chosen.shaper, 0);
   const Count bytes = 3 * chosen.n;
-  addBlocks(chosen, attachRealBlock(result, bytes), realBlock(a), realBlock(b));
+  const AdditionKernels &kernels = chosenKernels(kAdditionKernels);
+  addBlocks(kernels, chosen, attachRealBlock(result, bytes), realBlock(a), realBlock(b));
   if (!aComplex && !bComplex) {
     return;
   }
   unsigned char *imaginary = attachImaginaryBlock(result, bytes);
   if (aComplex && bComplex) {
-    addBlocks(chosen, imaginary, imaginaryBlock(a), imaginaryBlock(b));
+    addBlocks(kernels, chosen, imaginary, imaginaryBlock(a), imaginaryBlock(b));
     return;
   }
   // No addition with zero: the one imaginary block reaches the result as

@@ -12,9 +12,10 @@
 //   both operands have it          addEach         addFixed, the vector held
 //   only one operand has it        copyVectors     replicateVector
 //
-// No templates and no asm: one block per call leaves no variants, and the
-// three held values of addFixed and each sum fit the registers as plain C++.
-// Copies move bytes, never values through the x87 unit.
+// The sums are templates over the arithmetic only, and no loop is asm: one
+// block per call leaves no variants, and the three held values of addFixed and
+// each sum fit the x87 registers as plain C++. Copies move bytes, never values
+// through an arithmetic, so they are the same on every one.
 
 namespace {
 
@@ -24,44 +25,51 @@ Count vectorsOf(Count counter) {
   return counter <= kValueBytes ? 1 : (counter + kValueBytes - 1) / kValueBytes;
 }
 
-}  // namespace
-
+template <class Real>
 void addEach(unsigned char *destination, const unsigned char *first, const unsigned char *second,
              Count counter) {
   resetX87();
   Output<kVectorBytes> out(destination);
-  Walking<kVectorBytes> a(first);
-  Walking<kVectorBytes> b(second);
+  Walking<Real, kVectorBytes> a(first);
+  Walking<Real, kVectorBytes> b(second);
   Countdown<kValueBytes> left(counter);
   do {
-    const long double s0 = a[0] + b[0];
-    const long double s1 = a[1] + b[1];
-    const long double s2 = a[2] + b[2];
+    const Real s0 = a[0] + b[0];
+    const Real s1 = a[1] + b[1];
+    const Real s2 = a[2] + b[2];
     storeExtended(out + 20, s2);
     storeExtended(out + 10, s1);
     storeExtended(out, s0);
   } while (left.next(out, a, b));
 }
 
+template <class Real>
 void addFixed(unsigned char *destination, const unsigned char *fixed, const unsigned char *array,
               Count counter) {
   resetX87();
-  const long double f0 = loadExtended(fixed);
-  const long double f1 = loadExtended(fixed + 10);
-  const long double f2 = loadExtended(fixed + 20);
+  const Real f0 = loadValue<Real>(fixed);
+  const Real f1 = loadValue<Real>(fixed + 10);
+  const Real f2 = loadValue<Real>(fixed + 20);
   Output<kVectorBytes> out(destination);
-  Walking<kVectorBytes> a(array);
+  Walking<Real, kVectorBytes> a(array);
   Countdown<kValueBytes> left(counter);
   do {
-    const long double s0 = a[0] + f0;
-    const long double s1 = a[1] + f1;
-    const long double s2 = a[2] + f2;
+    const Real s0 = a[0] + f0;
+    const Real s1 = a[1] + f1;
+    const Real s2 = a[2] + f2;
     storeExtended(out + 20, s2);
     storeExtended(out + 10, s1);
     storeExtended(out, s0);
   } while (left.next(out, a));
   resetX87();
 }
+
+}  // namespace
+
+const KernelTable<AdditionKernels> kAdditionKernels = kernelTable([](auto real) {
+  using Real = decltype(real);
+  return AdditionKernels{addEach<Real>, addFixed<Real>};
+});
 
 // An 80-bit load and store copies every pattern unchanged, so moving the bytes
 // gives the same result faster.

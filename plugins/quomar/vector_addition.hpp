@@ -2,14 +2,22 @@
 // vector and lowered by 10 per vector; the first vector is always handled.
 #pragma once
 
+#include "../../common/arithmetic.hpp"
 #include "../../common/extended_value.hpp"
 
-// destination vector j = first vector j + second vector j (first on the left).
-void addEach(unsigned char *destination, const unsigned char *first, const unsigned char *second,
-             Count counter);
-// destination vector j = array vector j + fixed (the array value on the left).
-void addFixed(unsigned char *destination, const unsigned char *fixed, const unsigned char *array,
-              Count counter);
+using AddKernel = void(unsigned char *destination, const unsigned char *first,
+                       const unsigned char *second, Count counter);
+
+struct AdditionKernels {
+  // destination vector j = first vector j + second vector j (first on the left).
+  AddKernel *addEach;
+  // addFixed(destination, fixed, array, counter): destination vector j =
+  // array vector j + fixed (the array value on the left).
+  AddKernel *addFixed;
+};
+
+// The sums on each arithmetic.
+extern const KernelTable<AdditionKernels> kAdditionKernels;
 // destination vector j = source vector j, bit for bit.
 void copyVectors(unsigned char *destination, const unsigned char *source, Count counter);
 // destination vector j = the one source vector, bit for bit.

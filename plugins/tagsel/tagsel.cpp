@@ -1,5 +1,6 @@
 // tagsel(a, s): 3-vectors times scalars, with a single vector or a single
 // scalar on either side; complex values multiply as complex numbers.
+#include "../../common/arithmetic_choice.hpp"
 #include "../../common/messages.hpp"
 #include "../../common/storage.hpp"
 #include "../../common/two_operand_gateway.hpp"
@@ -38,15 +39,16 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   requireVectorAxis(a, 3);
   requireVectorAxis(b, 1);
   const bool complex = mxIsComplex(a) || mxIsComplex(b);
+  const PairKernels &kernels = chosenKernels(kScaleKernels);
   if (nA == kVectorBytes) {
     shapeResult(result, b, 3);
-    runPairKernel(scaleVectorFixed, result, a, b, complex, nS);
+    runPairKernel(kernels.firstFixed, result, a, b, complex, nS);
   } else if (nS == kVectorBytes) {
     shapeResult(result, a, 0);
-    runPairKernel(scaleScalarFixed, result, a, b, complex, nA);
+    runPairKernel(kernels.secondFixed, result, a, b, complex, nA);
   } else if (nA == nS && sameArrangement(a, b)) {
     shapeResult(result, a, 0);
-    runPairKernel(scaleEach, result, a, b, complex, nS);
+    runPairKernel(kernels.each, result, a, b, complex, nS);
   } else {
     raiseError(kIncompatibleDimensions);
   }

@@ -24,81 +24,82 @@ namespace {
 
 // One component each, called three times in the loops so that their bodies
 // stay straight-line code.
-template <class A>
-inline void scaleRealBy(unsigned char *rr, unsigned char *ri, const A &ar, Count p, long double sr,
-                        long double si) {
-  const long double xr = ar[p];
+template <class Real, class A>
+inline void scaleRealBy(unsigned char *rr, unsigned char *ri, const A &ar, Count p, Real sr,
+                        Real si) {
+  const Real xr = ar[p];
   storeExtended(rr, xr * sr);
   storeExtended(ri, xr * si);
 }
 
-template <class A>
+template <class Real, class A>
 inline void scaleComplexByReal(unsigned char *rr, unsigned char *ri, const A &ar, const A &ai,
-                               Count p, long double sr) {
+                               Count p, Real sr) {
   storeExtended(rr, ar[p] * sr);
   storeExtended(ri, ai[p] * sr);
 }
 
 // Real part first: the product of the real parts minus that of the imaginary
 // parts; then ai br + ar bi.
-template <class A>
+template <class Real, class A>
 inline void scaleComplex(unsigned char *rr, unsigned char *ri, const A &ar, const A &ai, Count p,
-                         long double sr, long double si) {
-  const long double xr = ar[p];
-  const long double xi = ai[p];
+                         Real sr, Real si) {
+  const Real xr = ar[p];
+  const Real xi = ai[p];
   storeExtended(rr, (xr * sr) - (xi * si));
   storeExtended(ri, (xi * sr) + (xr * si));
 }
 
-template <class A, class B>
+template <class Real, class A, class B>
 void scaleReal(Output<kVectorBytes> rr, A ar, B br, Count n) {
   Countdown<kVectorBytes> left(n);
   do {
-    const long double sr = br[0];
+    const Real sr = br[0];
     storeExtended(rr, ar[0] * sr);
     storeExtended(rr + 10, ar[1] * sr);
     storeExtended(rr + 20, ar[2] * sr);
   } while (left.next(rr, ar, br));
 }
 
-template <class A, class B>
+template <class Real, class A, class B>
 void scaleSecondComplex(Output<kVectorBytes> rr, Output<kVectorBytes> ri, A ar, B br, B bi,
                         Count n) {
   Countdown<kVectorBytes> left(n);
   do {
-    const long double sr = br[0];
-    const long double si = bi[0];
+    const Real sr = br[0];
+    const Real si = bi[0];
     scaleRealBy(rr, ri, ar, 0, sr, si);
     scaleRealBy(rr + 10, ri + 10, ar, 1, sr, si);
     scaleRealBy(rr + 20, ri + 20, ar, 2, sr, si);
   } while (left.next(rr, ri, ar, br, bi));
 }
 
-template <class A, class B>
+template <class Real, class A, class B>
 void scaleFirstComplex(Output<kVectorBytes> rr, Output<kVectorBytes> ri, A ar, A ai, B br,
                        Count n) {
   Countdown<kVectorBytes> left(n);
   do {
-    const long double sr = br[0];
+    const Real sr = br[0];
     scaleComplexByReal(rr, ri, ar, ai, 0, sr);
     scaleComplexByReal(rr + 10, ri + 10, ar, ai, 1, sr);
     scaleComplexByReal(rr + 20, ri + 20, ar, ai, 2, sr);
   } while (left.next(rr, ri, ar, ai, br));
 }
 
-template <class A, class B>
+template <class Real, class A, class B>
 void scaleBothComplex(Output<kVectorBytes> rr, Output<kVectorBytes> ri, A ar, A ai, B br, B bi,
                       Count n) {
   Countdown<kVectorBytes> left(n);
   do {
-    const long double sr = br[0];
-    const long double si = bi[0];
+    const Real sr = br[0];
+    const Real si = bi[0];
     scaleComplex(rr, ri, ar, ai, 0, sr, si);
     scaleComplex(rr + 10, ri + 10, ar, ai, 1, sr, si);
     scaleComplex(rr + 20, ri + 20, ar, ai, 2, sr, si);
   } while (left.next(rr, ri, ar, ai, br, bi));
 }
 
+#if XV_HAVE_X87
 // A fixed complex vector times a walking real scalar: all six fixed values
 // held under the scalar (the compiler's schedule kept one in a stack slot),
 // and each product formed on a copy, so eight registers exactly. The pictures
@@ -213,62 +214,57 @@ void scaleHeldComplex(unsigned char *rr, unsigned char *ri, const unsigned char 
       : [ar] "r"(ar), [ai] "r"(ai)
       : XV_X87_CLOBBERS);
 }
+#else
+// Without an x87 no arithmetic takes the branches that call these loops.
+void scaleHeldComplexByReal(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
+                            const unsigned char *ai, const unsigned char *br, Count n);
+void scaleHeldComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
+                      const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
+                      Count n);
+#endif
 
 // Which operands each variant holds: the scalar always, the single vector
-// always (where it is complex, in the loops above). The common order asks the vector's
-// imaginary part before the scalar's; asking the scalar's first would select
-// the same variant, as the result is complex exactly when an operand is.
+// always (where it is complex, on the x87, in the loops above). The common
+// order asks the vector's imaginary part before the scalar's; asking the
+// scalar's first would select the same variant, as the result is complex
+// exactly when an operand is.
+template <class Real>
 struct Scale {
   template <Count kB>
-  using S = Operand<kB, true, 1>;
+  using S = Operand<Real, kB, true, 1>;
 
   template <Count kA, Count kB>
   static void real(unsigned char *rr, const unsigned char *ar, const unsigned char *br, Count n) {
-    scaleReal(rr, Operand<kA, true>(ar), S<kB>(br), n);
+    scaleReal<Real>(rr, Operand<Real, kA, true>(ar), S<kB>(br), n);
   }
   template <Count kA, Count kB>
   static void secondComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
                             const unsigned char *br, const unsigned char *bi, Count n) {
-    scaleSecondComplex(rr, ri, Operand<kA, true>(ar), S<kB>(br), S<kB>(bi), n);
+    scaleSecondComplex<Real>(rr, ri, Operand<Real, kA, true>(ar), S<kB>(br), S<kB>(bi), n);
   }
   template <Count kA, Count kB>
   static void firstComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
                            const unsigned char *ai, const unsigned char *br, Count n) {
-    if constexpr (kA == 0) {
+    if constexpr (kA == 0 && kIsX87<Real>) {
       scaleHeldComplexByReal(rr, ri, ar, ai, br, n);
     } else {
-      using A = Operand<kA, true>;
-      scaleFirstComplex(rr, ri, A(ar), A(ai), S<kB>(br), n);
+      using A = Operand<Real, kA, true>;
+      scaleFirstComplex<Real>(rr, ri, A(ar), A(ai), S<kB>(br), n);
     }
   }
   template <Count kA, Count kB>
   static void bothComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
                           const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
                           Count n) {
-    if constexpr (kA == 0) {
+    if constexpr (kA == 0 && kIsX87<Real>) {
       scaleHeldComplex(rr, ri, ar, ai, br, bi, n);
     } else {
-      using A = Operand<kA, false>;
-      scaleBothComplex(rr, ri, A(ar), A(ai), S<kB>(br), S<kB>(bi), n);
+      using A = Operand<Real, kA, false>;
+      scaleBothComplex<Real>(rr, ri, A(ar), A(ai), S<kB>(br), S<kB>(bi), n);
     }
   }
 };
 
 }  // namespace
 
-void scaleEach(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
-               const unsigned char *ai, const unsigned char *br, const unsigned char *bi, Count n) {
-  dispatchVariant<Scale, kVectorBytes, kValueBytes>(rr, ri, ar, ai, br, bi, n);
-}
-
-void scaleVectorFixed(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
-                      const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
-                      Count n) {
-  dispatchVariant<Scale, 0, kValueBytes>(rr, ri, ar, ai, br, bi, n);
-}
-
-void scaleScalarFixed(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
-                      const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
-                      Count n) {
-  dispatchVariant<Scale, kVectorBytes, 0>(rr, ri, ar, ai, br, bi, n);
-}
+const KernelTable<PairKernels> kScaleKernels = pairKernelTable<Scale, kVectorBytes, kValueBytes>();

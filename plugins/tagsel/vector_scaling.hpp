@@ -2,8 +2,9 @@
 // complex numbers. n is the result's byte count, lowered by 30 per result vector.
 #pragma once
 
+#include "../../common/arithmetic.hpp"
 #include "../../common/pair_kernel.hpp"
 
-PairKernel scaleEach;
-PairKernel scaleVectorFixed;
-PairKernel scaleScalarFixed;
+// scaleVectorFixed (the vector single), scaleScalarFixed (the scalar
+// single) and scaleEach on each arithmetic.
+extern const KernelTable<PairKernels> kScaleKernels;

@@ -47,8 +47,11 @@ void makeOperands(CaseGenerator &gen, Fill fill, std::size_t items, bool fixed,
   }
 }
 
-void runSums(bool fixed, Fill fill, std::size_t items, std::uint64_t seed) {
-  SCOPED_TRACE(std::string(fixed ? "addFixed" : "addEach") + " vectors " + std::to_string(items) +
+// On an arithmetic other than the reference one, the reference kernel runs on
+// the same operands too and every result byte must be the same.
+void runSums(Arithmetic arithmetic, bool fixed, Fill fill, std::size_t items, std::uint64_t seed) {
+  SCOPED_TRACE(std::string(fixed ? "addFixed " : "addEach ") +
+               kArithmeticNames[indexOf(arithmetic)] + " vectors " + std::to_string(items) +
                " seed " + std::to_string(seed));
   CaseGenerator gen(seed);
   std::vector<X80> walking;
@@ -59,13 +62,19 @@ void runSums(bool fixed, Fill fill, std::size_t items, std::uint64_t seed) {
   GuardedBlock destination(3 * items, kerneltest::oddMisalign(gen));
   const Count counter = kValueBytes * static_cast<Count>(items);
 
+  auto run = [&](Arithmetic on, const std::vector<unsigned char *> &into) {
+    const AdditionKernels &kernels = kAdditionKernels[indexOf(on)];
+    if (fixed) {
+      kernels.addFixed(into[0], o.data(), w.data(), counter);
+    } else {
+      kernels.addEach(into[0], w.data(), o.data(), counter);
+    }
+  };
+
   kerneltest::loadForeignControlWord();
-  if (fixed) {
-    addFixed(destination.data(), o.data(), w.data(), counter);
-  } else {
-    addEach(destination.data(), w.data(), o.data(), counter);
-  }
+  run(arithmetic, {destination.data()});
   EXPECT_EQ(kerneltest::x87Problems(kerneltest::readX87()), "");
+  kerneltest::expectReferenceBits(arithmetic, gen, {&destination}, run);
   EXPECT_TRUE(destination.guardsIntact()) << "written outside the result block";
   EXPECT_TRUE(kerneltest::holds(w, walking) && kerneltest::holds(o, other))
       << "an operand block changed";
@@ -87,19 +96,28 @@ void runSums(bool fixed, Fill fill, std::size_t items, std::uint64_t seed) {
   }
 }
 
-TEST(AdditionKernels, SumsMatchOracle) {
+// Every arithmetic of the build, each with the same seeds.
+class AdditionKernelTest : public ::testing::TestWithParam<Arithmetic> {};
+
+TEST_P(AdditionKernelTest, SumsMatchOracle) {
   std::uint64_t seed = kerneltest::seedFor("addition");
   for (bool fixed : {false, true}) {
     for (Fill fill : kFills) {
       for (std::size_t items : kerneltest::vectorCounts()) {
         for (int round = 0; round < kerneltest::rounds(); ++round) {
-          runSums(fixed, fill, items, ++seed);
+          runSums(GetParam(), fixed, fill, items, ++seed);
           if (HasFailure()) return;
         }
       }
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kernels, AdditionKernelTest,
+                         ::testing::ValuesIn(builtArithmetics()),
+                         [](const ::testing::TestParamInfo<Arithmetic> &param) {
+                           return std::string(kArithmeticNames[indexOf(param.param)]);
+                         });
 
 // Arbitrary ten-byte patterns, unnormals and signalling NaNs among them: a
 // copy must not pass them through the arithmetic.

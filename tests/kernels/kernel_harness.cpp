@@ -4,6 +4,8 @@
 #include <cstring>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 namespace kerneltest {
 namespace {
 
@@ -109,6 +111,24 @@ X80 nudge(oracle::CaseGenerator &gen, const X80 &value) {
   std::uint64_t moved = significand + step - 3;
   if ((moved >> 63) == 0) moved = significand;
   return oracle::make(oracle::isNegative(value), exponent, moved);
+}
+
+void expectReferenceBits(Arithmetic arithmetic, oracle::CaseGenerator &gen,
+                         const std::vector<const GuardedBlock *> &results, const KernelRun &run) {
+  const Arithmetic reference = builtArithmetics().front();
+  if (arithmetic == reference) return;
+  std::vector<GuardedBlock> expected;
+  std::vector<unsigned char *> into;
+  for (const GuardedBlock *block : results) {
+    expected.emplace_back(block->values(), oddMisalign(gen));
+  }
+  for (GuardedBlock &block : expected) into.push_back(block.data());
+  run(reference, into);
+  for (std::size_t k = 0; k < results.size(); ++k) {
+    EXPECT_EQ(results[k]->contents(), expected[k].contents())
+        << "result block " << k << ": not the bits of the " << kArithmeticNames[indexOf(reference)]
+        << " kernel";
+  }
 }
 
 std::uint64_t seedFor(const std::string &name) {

@@ -4,9 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "arithmetic.hpp"
 #include "case_generator.hpp"
 #include "extended_value.hpp"
 #include "x87_model.hpp"
@@ -70,6 +73,20 @@ int rounds();
 // A value a few units in the last place away, or the value itself if it is
 // not a finite normal number.
 X80 nudge(oracle::CaseGenerator &gen, const X80 &value);
+
+// Where `arithmetic` is not the reference one: runs the reference kernel,
+// run(reference, blocks), into fresh blocks as long as `results`, and expects
+// every byte of each to be that of the matching block of `results`.
+using KernelRun = std::function<void(Arithmetic, const std::vector<unsigned char *> &)>;
+void expectReferenceBits(Arithmetic arithmetic, oracle::CaseGenerator &gen,
+                         const std::vector<const GuardedBlock *> &results, const KernelRun &run);
+
+// "NAME_ARITHMETIC", for a test parameter of a kernel case and an arithmetic.
+template <class Case>
+std::string testName(const std::tuple<Case, Arithmetic> &param) {
+  return std::string(std::get<0>(param).name) + "_" +
+         kArithmeticNames[indexOf(std::get<1>(param))];
+}
 
 // A fixed starting seed per test, spread by the test's name.
 std::uint64_t seedFor(const std::string &name);

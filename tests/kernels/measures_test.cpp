@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "kernel_harness.hpp"
@@ -16,18 +17,15 @@ using kerneltest::GuardedBlock;
 using oracle::CaseGenerator;
 using oracle::X80;
 
-using MeasureKernel = void (*)(unsigned char *, const unsigned char *, const unsigned char *,
-                               Count);
-
 struct MeasureCase {
   const char *name;
-  MeasureKernel kernel;
+  const KernelTable<MeasureKernel *> *kernels;
   X80 (*reference)(const X80 r[3], const X80 *i);
 };
 
 const MeasureCase kCases[] = {
-    {"measureLengths", measureLengths, oracle::lengthReference},
-    {"measureSquaredNorms", measureSquaredNorms, oracle::squaredNormReference},
+    {"measureLengths", &kLengthKernels, oracle::lengthReference},
+    {"measureSquaredNorms", &kSquaredNormKernels, oracle::squaredNormReference},
 };
 
 enum class Fill { mixed, special, moderate, tiny };
@@ -49,9 +47,13 @@ X80 draw(CaseGenerator &gen, Fill fill) {
   return {};
 }
 
-void runOnce(const MeasureCase &c, bool complex, Fill fill, std::size_t items, std::uint64_t seed) {
-  SCOPED_TRACE(std::string(c.name) + (complex ? " complex" : " real") + " vectors " +
-               std::to_string(items) + " seed " + std::to_string(seed));
+// On an arithmetic other than the reference one, the reference kernel runs on
+// the same operand too and every result byte must be the same.
+void runOnce(const MeasureCase &c, Arithmetic arithmetic, bool complex, Fill fill,
+             std::size_t items, std::uint64_t seed) {
+  SCOPED_TRACE(std::string(c.name) + " " + kArithmeticNames[indexOf(arithmetic)] +
+               (complex ? " complex" : " real") + " vectors " + std::to_string(items) + " seed " +
+               std::to_string(seed));
   CaseGenerator gen(seed);
   std::vector<X80> real(3 * items);
   std::vector<X80> imag(complex ? 3 * items : 0);
@@ -62,10 +64,14 @@ void runOnce(const MeasureCase &c, bool complex, Fill fill, std::size_t items, s
   if (complex) i.emplace(kerneltest::blockOf(gen, imag));
   GuardedBlock destination(items, kerneltest::oddMisalign(gen));
 
+  auto run = [&](Arithmetic on, const std::vector<unsigned char *> &into) {
+    (*c.kernels)[indexOf(on)](into[0], r.data(), i ? i->data() : nullptr,
+                              kValueBytes * static_cast<Count>(items));
+  };
   kerneltest::loadForeignControlWord();
-  c.kernel(destination.data(), r.data(), i ? i->data() : nullptr,
-           kValueBytes * static_cast<Count>(items));
+  run(arithmetic, {destination.data()});
   EXPECT_EQ(kerneltest::x87Problems(kerneltest::readX87()), "");
+  kerneltest::expectReferenceBits(arithmetic, gen, {&destination}, run);
   EXPECT_TRUE(destination.guardsIntact()) << "written outside the result block";
   EXPECT_TRUE(kerneltest::holds(r, real) && (!i || kerneltest::holds(*i, imag)))
       << "the operand changed";
@@ -85,16 +91,17 @@ void runOnce(const MeasureCase &c, bool complex, Fill fill, std::size_t items, s
   }
 }
 
-class MeasureKernelTest : public ::testing::TestWithParam<MeasureCase> {};
+// Every kernel on every arithmetic of the build, each with the same seeds.
+class MeasureKernelTest : public ::testing::TestWithParam<std::tuple<MeasureCase, Arithmetic>> {};
 
 TEST_P(MeasureKernelTest, MatchesOracleRealAndComplex) {
-  const MeasureCase &c = GetParam();
+  const auto &[c, arithmetic] = GetParam();
   std::uint64_t seed = kerneltest::seedFor(c.name);
   for (bool complex : {false, true}) {
     for (Fill fill : {Fill::mixed, Fill::special, Fill::moderate, Fill::tiny}) {
       for (std::size_t items : kerneltest::vectorCounts()) {
         for (int round = 0; round < kerneltest::rounds(); ++round) {
-          runOnce(c, complex, fill, items, ++seed);
+          runOnce(c, arithmetic, complex, fill, items, ++seed);
           if (HasFailure()) return;
         }
       }
@@ -102,9 +109,9 @@ TEST_P(MeasureKernelTest, MatchesOracleRealAndComplex) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kernels, MeasureKernelTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<MeasureCase> &param) {
-                           return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Kernels, MeasureKernelTest,
+                         ::testing::Combine(::testing::ValuesIn(kCases),
+                                            ::testing::ValuesIn(builtArithmetics())),
+                         [](const auto &param) { return kerneltest::testName(param.param); });
 
 }  // namespace

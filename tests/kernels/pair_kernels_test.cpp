@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cross_product.hpp"
@@ -63,8 +64,12 @@ struct KernelCase {
   const char *name;
   Family family;
   ShapeCase shapeCase;
-  PairKernel *kernel;
+  const KernelTable<PairKernels> *kernels;
 };
+
+PairKernel *kernelOf(const KernelCase &c, Arithmetic arithmetic) {
+  return kernelFor((*c.kernels)[indexOf(arithmetic)], c.shapeCase);
+}
 
 // Values per second-operand item and per result item, and the counter step.
 std::size_t secondWidth(Family f) {
@@ -244,10 +249,14 @@ std::string describe(const Side &side, std::size_t item) {
 }
 
 // One kernel call on fresh blocks; every result value, the guards, the
-// operands and the x87 state checked. Stops at the first wrong vector.
-void runOnce(const KernelCase &c, Variant v, Fill fill, std::size_t items, std::uint64_t seed) {
-  SCOPED_TRACE(std::string(c.name) + " " + name(v) + " " + name(fill) + " vectors " +
-               std::to_string(items) + " seed " + std::to_string(seed));
+// operands and the x87 state checked. Stops at the first wrong vector. On an
+// arithmetic other than the reference one, the reference kernel runs on the
+// same operands too and every result byte must be the same.
+void runOnce(const KernelCase &c, Arithmetic arithmetic, Variant v, Fill fill, std::size_t items,
+             std::uint64_t seed) {
+  SCOPED_TRACE(std::string(c.name) + " " + kArithmeticNames[indexOf(arithmetic)] + " " + name(v) +
+               " " + name(fill) + " vectors " + std::to_string(items) + " seed " +
+               std::to_string(seed));
   CaseGenerator gen(seed);
   const Operands ops = makeOperands(gen, c, v, fill, items);
   const bool resultComplex = ops.a.complex || ops.b.complex;
@@ -260,11 +269,17 @@ void runOnce(const KernelCase &c, Variant v, Fill fill, std::size_t items, std::
   std::optional<GuardedBlock> ri;
   if (resultComplex) ri.emplace(items * width, kerneltest::oddMisalign(gen));
 
+  auto run = [&](Arithmetic on, const std::vector<unsigned char *> &into) {
+    kernelOf(c, on)(into[0], resultComplex ? into[1] : nullptr, dataOf(ar), dataOf(ai), dataOf(br),
+                    dataOf(bi), counterStep(c.family) * static_cast<Count>(items));
+  };
   kerneltest::loadForeignControlWord();
-  c.kernel(dataOf(rr), dataOf(ri), dataOf(ar), dataOf(ai), dataOf(br), dataOf(bi),
-           counterStep(c.family) * static_cast<Count>(items));
+  run(arithmetic, {dataOf(rr), dataOf(ri)});
   const kerneltest::X87State state = kerneltest::readX87();
   EXPECT_EQ(kerneltest::x87Problems(state), "");
+  std::vector<const GuardedBlock *> results = {&*rr};
+  if (ri) results.push_back(&*ri);
+  kerneltest::expectReferenceBits(arithmetic, gen, results, run);
 
   for (auto *block : {&rr, &ri}) {
     if (*block) {
@@ -309,27 +324,28 @@ void runOnce(const KernelCase &c, Variant v, Fill fill, std::size_t items, std::
 }
 
 const KernelCase kKernels[] = {
-    {"crossEach", Family::cross, ShapeCase::each, crossEach},
-    {"crossFirstFixed", Family::cross, ShapeCase::firstFixed, crossFirstFixed},
-    {"crossSecondFixed", Family::cross, ShapeCase::secondFixed, crossSecondFixed},
-    {"dotEach", Family::dot, ShapeCase::each, dotEach},
-    {"dotFirstFixed", Family::dot, ShapeCase::firstFixed, dotFirstFixed},
-    {"dotSecondFixed", Family::dot, ShapeCase::secondFixed, dotSecondFixed},
-    {"scaleEach", Family::scale, ShapeCase::each, scaleEach},
-    {"scaleVectorFixed", Family::scale, ShapeCase::firstFixed, scaleVectorFixed},
-    {"scaleScalarFixed", Family::scale, ShapeCase::secondFixed, scaleScalarFixed},
+    {"crossEach", Family::cross, ShapeCase::each, &kCrossKernels},
+    {"crossFirstFixed", Family::cross, ShapeCase::firstFixed, &kCrossKernels},
+    {"crossSecondFixed", Family::cross, ShapeCase::secondFixed, &kCrossKernels},
+    {"dotEach", Family::dot, ShapeCase::each, &kDotKernels},
+    {"dotFirstFixed", Family::dot, ShapeCase::firstFixed, &kDotKernels},
+    {"dotSecondFixed", Family::dot, ShapeCase::secondFixed, &kDotKernels},
+    {"scaleEach", Family::scale, ShapeCase::each, &kScaleKernels},
+    {"scaleVectorFixed", Family::scale, ShapeCase::firstFixed, &kScaleKernels},
+    {"scaleScalarFixed", Family::scale, ShapeCase::secondFixed, &kScaleKernels},
 };
 
-class PairKernelTest : public ::testing::TestWithParam<KernelCase> {};
+// Every kernel on every arithmetic of the build, each with the same seeds.
+class PairKernelTest : public ::testing::TestWithParam<std::tuple<KernelCase, Arithmetic>> {};
 
 TEST_P(PairKernelTest, MatchesOracleInEveryVariant) {
-  const KernelCase &c = GetParam();
+  const auto &[c, arithmetic] = GetParam();
   std::uint64_t seed = kerneltest::seedFor(c.name);
   for (Variant v : kVariants) {
     for (Fill fill : kFills) {
       for (std::size_t items : kerneltest::vectorCounts()) {
         for (int round = 0; round < kerneltest::rounds(); ++round) {
-          runOnce(c, v, fill, items, ++seed);
+          runOnce(c, arithmetic, v, fill, items, ++seed);
           if (HasFailure()) return;
         }
       }
@@ -337,9 +353,9 @@ TEST_P(PairKernelTest, MatchesOracleInEveryVariant) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kernels, PairKernelTest, ::testing::ValuesIn(kKernels),
-                         [](const ::testing::TestParamInfo<KernelCase> &param) {
-                           return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Kernels, PairKernelTest,
+                         ::testing::Combine(::testing::ValuesIn(kKernels),
+                                            ::testing::ValuesIn(builtArithmetics())),
+                         [](const auto &param) { return kerneltest::testName(param.param); });
 
 }  // namespace

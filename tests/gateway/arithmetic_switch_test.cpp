@@ -1,0 +1,195 @@
+// The arithmetic switch: XV_ARITHMETIC read once per load of a plug-in, every
+// arithmetic the machine runs giving the same bits, every other setting
+// failing each call with its message.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "arithmetic.hpp"
+#include "catalog.hpp"
+#include "messages.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+using xvtest::Ext80;
+
+// Sets XV_ARITHMETIC (or unsets it, for nullopt) for one scope, and puts back
+// what the process had: the suite itself may run under a setting.
+class ArithmeticSetting {
+ public:
+  explicit ArithmeticSetting(const std::optional<std::string> &value) {
+    if (const char *old = std::getenv("XV_ARITHMETIC")) saved_ = old;
+    set(value);
+  }
+  ~ArithmeticSetting() { set(saved_); }
+  ArithmeticSetting(const ArithmeticSetting &) = delete;
+  ArithmeticSetting &operator=(const ArithmeticSetting &) = delete;
+
+  static void set(const std::optional<std::string> &value) {
+    if (value) {
+      setenv("XV_ARITHMETIC", value->c_str(), 1);
+    } else {
+      unsetenv("XV_ARITHMETIC");
+    }
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+// A load of its own: the library copied to a path of its own first, so that a
+// copy another test keeps loaded in this process is not simply shared.
+std::unique_ptr<mexhost::Plugin> freshLoad(const PluginInfo &info) {
+  static int loads = 0;
+  const std::filesystem::path copy = std::filesystem::temp_directory_path() /
+                                     ("xv-switch-" + std::to_string(getpid()) + "-" +
+                                      std::to_string(++loads) + "-" + info.name + ".mexa64");
+  std::filesystem::copy_file(xvtest::mexPath(info.name), copy,
+                             std::filesystem::copy_options::overwrite_existing);
+  auto plugin = mexhost::Plugin::load(copy.string());
+  std::filesystem::remove(copy);
+  return plugin;
+}
+
+// Two complex vectors a side, holding what every arithmetic must agree on:
+// ties, a denormal, a signalling NaN, an unnormal, an infinity and zeros.
+const std::vector<Ext80> kReal = {
+    {0x01, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F},  // 1 + 2^-63
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x3F},
+    {0x00, 0, 0, 0, 0, 0, 0, 0x40, 0x00, 0x00},  // a denormal
+    {0x01, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x7F},  // a signalling NaN
+    {0x00, 0, 0, 0, 0, 0, 0, 0x40, 0xFF, 0x3F},  // an unnormal
+    {0x00, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0xFF},  // minus infinity
+};
+const std::vector<Ext80> kImaginary = {
+    {0x03, 0, 0, 0, 0, 0, 0, 0x80, 0xFE, 0x3F}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80},
+    {0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0xD5, 0x00, 0x40},
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0x7F},  // the largest value
+    {0x00, 0, 0, 0, 0, 0, 0, 0x80, 0x01, 0x00},                    // the smallest normal
+};
+
+struct Call {
+  std::vector<mexhost::ArrayPtr> arrays;
+  std::vector<const mxArray *> inputs;
+};
+
+// tagsel takes scalars as its second operand; the others take vectors.
+Call callOf(const PluginInfo &info) {
+  Call call;
+  call.arrays.push_back(xvtest::makeExtended({3, 2}, kReal, &kImaginary));
+  if (info.operands == 2) {
+    const bool scalars = std::string(info.name) == "tagsel";
+    std::vector<Ext80> real(kImaginary.rbegin(), kImaginary.rend());
+    std::vector<Ext80> imaginary(kReal.rbegin(), kReal.rend());
+    if (scalars) {
+      real = {real[0], real[3]};
+      imaginary = {imaginary[1], imaginary[4]};
+    }
+    call.arrays.push_back(xvtest::makeExtended({scalars ? 1u : 3u, 2}, real, &imaginary));
+  }
+  for (const auto &array : call.arrays) call.inputs.push_back(array.get());
+  return call;
+}
+
+struct Computed {
+  std::vector<Ext80> real;
+  std::vector<Ext80> imaginary;
+};
+
+Computed compute(mexhost::Plugin &plugin, const Call &call) {
+  mexhost::CallResult result = plugin.call(1, call.inputs);
+  if (result.error) {
+    ADD_FAILURE() << plugin.name() << ": " << *result.error;
+    return {};
+  }
+  const xvtest::Extended value = xvtest::readExtended(result.output.get());
+  return {value.real, value.imaginary.value_or(std::vector<Ext80>{})};
+}
+
+class ArithmeticSwitch : public testing::TestWithParam<PluginInfo> {};
+
+// Unset and empty both mean the default; every arithmetic the machine runs
+// gives the default's bits.
+TEST_P(ArithmeticSwitch, EveryArithmeticTheMachineRunsGivesTheSameBits) {
+  const Call call = callOf(GetParam());
+  std::optional<Computed> first;
+  std::vector<std::optional<std::string>> settings = {std::nullopt, "", "software"};
+  if (XV_HAVE_X87) settings.push_back("x87");
+  for (const auto &setting : settings) {
+    SCOPED_TRACE("XV_ARITHMETIC " + setting.value_or("unset"));
+    ArithmeticSetting scope(setting);
+    const Computed got = compute(*freshLoad(GetParam()), call);
+    if (!first) {
+      first = got;
+      EXPECT_FALSE(got.real.empty());
+      continue;
+    }
+    EXPECT_EQ(got.real, first->real);
+    EXPECT_EQ(got.imaginary, first->imaginary);
+  }
+}
+
+struct Refused {
+  const char *setting;
+  const char *message;
+};
+
+TEST_P(ArithmeticSwitch, ASettingTheMachineCannotRunFailsEveryComputingCall) {
+  std::vector<Refused> refused = {
+      {"simd", kNoSimdArithmetic},     {"X87", kUnknownArithmetic},
+      {"soft", kUnknownArithmetic},    {" software", kUnknownArithmetic},
+      {"avx512", kUnknownArithmetic},  {"x87,software", kUnknownArithmetic},
+  };
+  if (!XV_HAVE_X87) refused.push_back({"x87", kNoX87Arithmetic});
+  const Call call = callOf(GetParam());
+  auto empty = xvtest::makeExtended({3, 0}, {});
+  const std::vector<const mxArray *> emptyInputs(call.inputs.size(), empty.get());
+  for (const Refused &r : refused) {
+    SCOPED_TRACE(std::string("XV_ARITHMETIC '") + r.setting + "'");
+    ArithmeticSetting scope(std::string(r.setting));
+    auto plugin = freshLoad(GetParam());
+    // Operands with values, and operands without any: the setting fails both.
+    for (const auto *inputs : {&call.inputs, &emptyInputs}) {
+      mexhost::CallResult result = plugin->call(1, *inputs);
+      ASSERT_TRUE(result.error);
+      EXPECT_EQ(*result.error, r.message);
+      EXPECT_EQ(result.output, nullptr);
+    }
+    // The frame's own checks and the banner come first.
+    EXPECT_EQ(plugin->call(2, call.inputs).error.value_or(""), kTooManyOutputs);
+    mexhost::CallResult banner = plugin->call(0, {});
+    EXPECT_FALSE(banner.error) << *banner.error;
+    EXPECT_NE(banner.printed, "");
+  }
+}
+
+// A change of the variable reaches a plug-in at its next load, never during one.
+TEST_P(ArithmeticSwitch, ReadOncePerLoad) {
+  const Call call = callOf(GetParam());
+  ArithmeticSetting scope(std::string("simd"));
+  auto refusing = freshLoad(GetParam());
+  EXPECT_TRUE(refusing->call(1, call.inputs).error);
+
+  ArithmeticSetting::set(std::string("software"));
+  EXPECT_EQ(refusing->call(1, call.inputs).error.value_or(""), kNoSimdArithmetic);
+  auto computing = freshLoad(GetParam());
+  EXPECT_FALSE(compute(*computing, call).real.empty());
+
+  ArithmeticSetting::set(std::string("simd"));
+  EXPECT_FALSE(compute(*computing, call).real.empty());
+  EXPECT_EQ(refusing->call(1, call.inputs).error.value_or(""), kNoSimdArithmetic);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPlugins, ArithmeticSwitch, testing::ValuesIn(kPlugins),
+                         [](const testing::TestParamInfo<PluginInfo> &param) {
+                           return std::string(param.param.name);
+                         });
+
+}  // namespace

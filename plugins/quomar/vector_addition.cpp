@@ -25,8 +25,10 @@ Count vectorsOf(Count counter) {
   return counter <= kValueBytes ? 1 : (counter + kValueBytes - 1) / kValueBytes;
 }
 
+// Flattened for the software arithmetic's sake (see dispatchFlattened); the
+// x87 bodies have nothing to inline.
 template <class Real>
-void addEach(unsigned char *destination, const unsigned char *first, const unsigned char *second,
+[[gnu::flatten]] void addEach(unsigned char *destination, const unsigned char *first, const unsigned char *second,
              Count counter) {
   resetX87();
   Output<kVectorBytes> out(destination);
@@ -44,7 +46,7 @@ void addEach(unsigned char *destination, const unsigned char *first, const unsig
 }
 
 template <class Real>
-void addFixed(unsigned char *destination, const unsigned char *fixed, const unsigned char *array,
+[[gnu::flatten]] void addFixed(unsigned char *destination, const unsigned char *fixed, const unsigned char *array,
               Count counter) {
   resetX87();
   const Real f0 = loadValue<Real>(fixed);

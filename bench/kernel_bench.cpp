@@ -189,7 +189,8 @@ void registerMeasureKernels(Arithmetic arithmetic) {
   const struct {
     const char *name;
     const KernelTable<MeasureKernel *> *kernels;
-  } kernels[] = {{"measureLengths", &kLengthKernels}, {"measureSquaredNorms", &kSquaredNormKernels}};
+  } kernels[] = {{"measureLengths", &kLengthKernels},
+                 {"measureSquaredNorms", &kSquaredNormKernels}};
   for (const auto &family : kernels) {
     for (bool isComplex : {false, true}) {
       for (Count vectors : kSizes) {

@@ -179,8 +179,8 @@ class TableReporter : public benchmark::BenchmarkReporter {
         group = parts[0];
         std::printf("\n%s path against the x87 path, ns per vector (fastest iteration)\n",
                     group.c_str());
-        std::printf("%-20s %-14s %8s %9s %9s %6s\n", "kernel", "variant", "N", group.c_str(),
-                    "x87", "ratio");
+        std::printf("%-20s %-14s %8s %9s %9s %6s\n", "kernel", "variant", "N", group.c_str(), "x87",
+                    "ratio");
       }
       const double own = fastestOf(name);
       const double x87 = fastestOf(benchName("kernel", parts[1], parts[2], std::stoll(parts[3])));

@@ -162,8 +162,7 @@ void dispatchVariant(unsigned char *rr, unsigned char *ri, const unsigned char *
 template <class Family, Count kA, Count kB>
 [[gnu::flatten]] void dispatchFlattened(unsigned char *rr, unsigned char *ri,
                                         const unsigned char *ar, const unsigned char *ai,
-                                        const unsigned char *br, const unsigned char *bi,
-                                        Count n) {
+                                        const unsigned char *br, const unsigned char *bi, Count n) {
   dispatchVariant<Family, kA, kB>(rr, ri, ar, ai, br, bi, n);
 }
 
@@ -184,8 +183,7 @@ constexpr KernelTable<PairKernels> pairKernelTable() {
   return kernelTable([](auto real) {
     using Real = decltype(real);
     using Bodies = Family<Real>;
-    return PairKernels{pairKernel<Real, Bodies, 0, kStepB>(),
-                       pairKernel<Real, Bodies, kStepA, 0>(),
+    return PairKernels{pairKernel<Real, Bodies, 0, kStepB>(), pairKernel<Real, Bodies, kStepA, 0>(),
                        pairKernel<Real, Bodies, kStepA, kStepB>()};
   });
 }

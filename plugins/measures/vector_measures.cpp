@@ -58,8 +58,8 @@ void measureComplex(Output<kValueBytes> destination, Values<Real> real, Values<R
 // Flattened for the software arithmetic's sake (see dispatchFlattened); the
 // x87 bodies have nothing to inline.
 template <bool kRoot, class Real>
-[[gnu::flatten]] void measure(unsigned char *destination, const unsigned char *real, const unsigned char *imaginary,
-             Count count) {
+[[gnu::flatten]] void measure(unsigned char *destination, const unsigned char *real,
+                              const unsigned char *imaginary, Count count) {
   resetX87();
   if (imaginary == nullptr) {
     measureReal<kRoot, Real>(destination, Values<Real>(real), count);

@@ -57,8 +57,8 @@ void dotFirstComplex(Output<kValueBytes> rr, Output<kValueBytes> ri, A ar, A ai,
 // conj(x) y for one component: its real and imaginary part are each formed
 // from their two products, then added to the sums (component 0 starts them).
 template <bool kFirst, class Real, class A, class B>
-inline void addComponent(Count p, const A &xr, const A &xi, const B &yr, const B &yi,
-                         Real &dr, Real &di) {
+inline void addComponent(Count p, const A &xr, const A &xi, const B &yr, const B &yi, Real &dr,
+                         Real &di) {
   const Real ar = xr[p];
   const Real ai = xi[p];
   const Real br = yr[p];

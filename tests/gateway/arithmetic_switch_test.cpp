@@ -68,7 +68,8 @@ const std::vector<Ext80> kReal = {
     {0x00, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0xFF},  // minus infinity
 };
 const std::vector<Ext80> kImaginary = {
-    {0x03, 0, 0, 0, 0, 0, 0, 0x80, 0xFE, 0x3F}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80},
+    {0x03, 0, 0, 0, 0, 0, 0, 0x80, 0xFE, 0x3F},
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80},
     {0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0xD5, 0x00, 0x40},
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
     {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0x7F},  // the largest value
@@ -143,9 +144,9 @@ struct Refused {
 
 TEST_P(ArithmeticSwitch, ASettingTheMachineCannotRunFailsEveryComputingCall) {
   std::vector<Refused> refused = {
-      {"simd", kNoSimdArithmetic},     {"X87", kUnknownArithmetic},
-      {"soft", kUnknownArithmetic},    {" software", kUnknownArithmetic},
-      {"avx512", kUnknownArithmetic},  {"x87,software", kUnknownArithmetic},
+      {"simd", kNoSimdArithmetic},    {"X87", kUnknownArithmetic},
+      {"soft", kUnknownArithmetic},   {" software", kUnknownArithmetic},
+      {"avx512", kUnknownArithmetic}, {"x87,software", kUnknownArithmetic},
   };
   if (!XV_HAVE_X87) refused.push_back({"x87", kNoX87Arithmetic});
   const Call call = callOf(GetParam());

@@ -113,8 +113,7 @@ TEST_P(AdditionKernelTest, SumsMatchOracle) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kernels, AdditionKernelTest,
-                         ::testing::ValuesIn(builtArithmetics()),
+INSTANTIATE_TEST_SUITE_P(Kernels, AdditionKernelTest, ::testing::ValuesIn(builtArithmetics()),
                          [](const ::testing::TestParamInfo<Arithmetic> &param) {
                            return std::string(kArithmeticNames[indexOf(param.param)]);
                          });

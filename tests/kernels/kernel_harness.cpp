@@ -1,10 +1,10 @@
 #include "kernel_harness.hpp"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstring>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 namespace kerneltest {
 namespace {

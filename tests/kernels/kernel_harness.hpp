@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -84,8 +85,7 @@ void expectReferenceBits(Arithmetic arithmetic, oracle::CaseGenerator &gen,
 // "NAME_ARITHMETIC", for a test parameter of a kernel case and an arithmetic.
 template <class Case>
 std::string testName(const std::tuple<Case, Arithmetic> &param) {
-  return std::string(std::get<0>(param).name) + "_" +
-         kArithmeticNames[indexOf(std::get<1>(param))];
+  return std::string(std::get<0>(param).name) + "_" + kArithmeticNames[indexOf(std::get<1>(param))];
 }
 
 // A fixed starting seed per test, spread by the test's name.
@@ -94,3 +94,7 @@ std::uint64_t seedFor(const std::string &name);
 std::string hexList(const std::vector<X80> &values);
 
 }  // namespace kerneltest
+
+inline void PrintTo(Arithmetic arithmetic, std::ostream *out) {
+  *out << kArithmeticNames[indexOf(arithmetic)];
+}

@@ -23,6 +23,10 @@ struct MeasureCase {
   X80 (*reference)(const X80 r[3], const X80 *i);
 };
 
+void PrintTo(const MeasureCase &c, std::ostream *out) {
+  *out << c.name;
+}
+
 const MeasureCase kCases[] = {
     {"measureLengths", &kLengthKernels, oracle::lengthReference},
     {"measureSquaredNorms", &kSquaredNormKernels, oracle::squaredNormReference},

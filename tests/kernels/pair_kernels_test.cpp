@@ -67,6 +67,10 @@ struct KernelCase {
   const KernelTable<PairKernels> *kernels;
 };
 
+void PrintTo(const KernelCase &c, std::ostream *out) {
+  *out << c.name;
+}
+
 PairKernel *kernelOf(const KernelCase &c, Arithmetic arithmetic) {
   return kernelFor((*c.kernels)[indexOf(arithmetic)], c.shapeCase);
 }

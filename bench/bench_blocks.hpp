@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "extended_value.hpp"
 
@@ -51,6 +52,11 @@ struct Yardstick {
 // bytesPerCall, or else the least bytes the yardstick says a call moves.
 void measure(benchmark::State &state, Count units, Count yardstickValues,
              const Yardstick &yardstick, const std::function<void()> &work, Count bytesPerCall = 0);
+
+// The kernel rows (benchName) whose times add up to the kernel work of a whole
+// call row at kLargest vectors: plug-in `plugin` on operands of `variant`.
+// Empty for rows without one.
+std::vector<std::string> callKernelRows(const std::string &plugin, const std::string &variant);
 
 void registerYardsticks();
 void registerKernels();

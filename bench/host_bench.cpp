@@ -3,7 +3,9 @@
 // Operands are built once; the input check is off, so only the call is timed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,17 +58,45 @@ mwSize secondRows(const PluginInfo &info) {
   return std::strcmp(info.name, "tagsel") == 0 ? 1 : 3;
 }
 
-void registerCall(const PluginInfo &call, bool widened, Count vectors) {
+// What a call row's operands are: plain doubles (widened in every call) or
+// extended objects, each real or complex.
+struct Operands {
+  const char *label;
+  bool widened;
+  bool firstComplex;
+  bool secondComplex;
+};
+
+// Two-operand variants are named as the kernels' are; a measure's operand is
+// real or complex.
+const Operands kPairVariants[] = {{"real", false, false, false},
+                                  {"firstComplex", false, true, false},
+                                  {"secondComplex", false, false, true},
+                                  {"bothComplex", false, true, true}};
+const Operands kMeasureVariants[] = {{"real", false, false, false},
+                                     {"complex", false, true, false}};
+
+// The kernel family each plug-in runs on two operands of the same shape, or on
+// its one operand.
+const struct {
+  const char *plugin;
+  const char *kernel;
+} kCallKernels[] = {{"kelpin", "crossEach"},      {"perrik", "dotEach"},
+                    {"tagsel", "scaleEach"},      {"quomar", "addEach"},
+                    {"lirnet", "measureLengths"}, {"gorlen", "measureSquaredNorms"}};
+
+void registerCall(const PluginInfo &call, const Operands &kind, Count vectors) {
   benchmark::RegisterBenchmark(
-      benchName("call", call.name, widened ? "double" : "extended", vectors).c_str(),
+      benchName("call", call.name, kind.label, vectors).c_str(),
       [=](benchmark::State &state) {
         const auto columns = static_cast<mwSize>(vectors);
         std::vector<mexhost::ArrayPtr> owned;
-        owned.push_back(widened ? doubleOperand(3, columns) : extendedOperand(3, columns, false));
+        owned.push_back(kind.widened ? doubleOperand(3, columns)
+                                     : extendedOperand(3, columns, kind.firstComplex));
         if (call.operands == 2) {
           const mwSize rows = secondRows(call);
-          owned.push_back(widened ? doubleOperand(rows, columns)
-                                  : extendedOperand(rows, columns, false));
+          owned.push_back(kind.widened ? doubleOperand(rows, columns)
+                                       : extendedOperand(rows, columns, kind.secondComplex));
         }
         std::vector<const mxArray *> inputs;
         for (const auto &operand : owned) {
@@ -103,14 +133,51 @@ void registerCall(const PluginInfo &call, bool widened, Count vectors) {
 
 }  // namespace
 
+std::vector<std::string> callKernelRows(const std::string &plugin, const std::string &variant) {
+  const bool known = std::any_of(std::begin(kPairVariants), std::end(kPairVariants),
+                                 [&](const Operands &v) { return variant == v.label; }) ||
+                     std::any_of(std::begin(kMeasureVariants), std::end(kMeasureVariants),
+                                 [&](const Operands &v) { return variant == v.label; });
+  for (const auto &row : kCallKernels) {
+    if (!known || plugin != row.plugin) {
+      continue;
+    }
+    const std::string kernel = benchName("kernel", row.kernel, variant, kLargest);
+    if (plugin != "quomar") {
+      return {kernel};
+    }
+    // The sum runs once per block: an imaginary block of one operand alone is
+    // copied, two are added.
+    const std::string add = benchName("kernel", "addEach", "block", kLargest);
+    if (variant == "real") {
+      return {add};
+    }
+    if (variant == "bothComplex") {
+      return {add, add};
+    }
+    return {add, benchName("kernel", "copyVectors", "block", kLargest)};
+  }
+  return {};
+}
+
 void registerCalls() {
+  const Operands extended{"extended", false, false, false};
+  const Operands widened{"double", true, false, false};
   const Count sizes[] = {1, kSizes[0], kSizes[1]};
   for (const PluginInfo &call : kPlugins) {
-    for (bool widened : {false, true}) {
-      // The one-operand plug-ins take extended objects only.
-      if (widened && call.operands == 1) {
-        continue;
-      }
+    // Extended operands below the largest size, every variant at it; the
+    // one-operand plug-ins take extended objects only.
+    for (Count vectors : {sizes[0], sizes[1]}) {
+      registerCall(call, extended, vectors);
+    }
+    const std::vector<Operands> variants =
+        call.operands == 2
+            ? std::vector<Operands>(std::begin(kPairVariants), std::end(kPairVariants))
+            : std::vector<Operands>(std::begin(kMeasureVariants), std::end(kMeasureVariants));
+    for (const Operands &variant : variants) {
+      registerCall(call, variant, kLargest);
+    }
+    if (call.operands == 2) {
       for (Count vectors : sizes) {
         registerCall(call, widened, vectors);
       }

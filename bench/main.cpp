@@ -121,7 +121,8 @@ class TableReporter : public benchmark::BenchmarkReporter {
         "loops timed alternately with\nthe row; copies: memcpy of the bytes written; widening: "
         "memcpy of half the bytes read and written.\nratio: median over iterations of one call "
         "over its bound timed just after it. Whole calls with\n1-vector extended operands: "
-        "median under 1000 ns.\n");
+        "median under 1000 ns. Whole calls at 10^6 vectors: bound the fastest\nkernels the call "
+        "runs (the same variant), ratio the fastest call over it.\n");
     if (missed_.empty()) {
       std::printf("every target met\n");
     } else {
@@ -142,6 +143,23 @@ class TableReporter : public benchmark::BenchmarkReporter {
       return 0;
     }
     return found->second.nsPerIteration / static_cast<double>(size);
+  }
+
+  // The fastest ns per vector of these rows added up; 0 if any did not run.
+  double kernelNs(const std::vector<std::string> &rows) const {
+    double sum = 0;
+    for (const std::string &row : rows) {
+      auto found = results_.find(row);
+      if (found == results_.end() || !found->second.error.empty()) {
+        return 0;
+      }
+      auto fastest = found->second.counters.find("fastestNs");
+      if (fastest == found->second.counters.end()) {
+        return 0;
+      }
+      sum += fastest->second;
+    }
+    return sum;
   }
 
   void printYardsticks() const {
@@ -205,7 +223,7 @@ class TableReporter : public benchmark::BenchmarkReporter {
     };
     const double fastest = counter("fastestNs");
     const double median = counter("medianNs");
-    const double bound = counter("boundNs");
+    double bound = counter("boundNs");
     const bool large = group == "widen" ? size >= 3 * kLargest : size >= kLargest;
     double target = 0;
     if (group == "kernel" && large) {
@@ -213,16 +231,27 @@ class TableReporter : public benchmark::BenchmarkReporter {
     } else if (group == "widen" && large && parts[1] == "widenDouble") {
       target = 2.0;
     }
+    double ratioValue = counter("ratio");
+    // A whole call at the largest size is held to the kernels it runs: their
+    // fastest times in this run, against the call's fastest.
+    if (group == "call" && size == kLargest) {
+      const double kernels = kernelNs(callKernelRows(parts[1], parts[2]));
+      if (kernels > 0) {
+        bound = kernels;
+        ratioValue = fastest / kernels;
+        target = 1.15;
+      }
+    }
     char ratio[16] = "";
     char boundText[16] = "";
     char targetText[16] = "";
     if (bound > 0) {
-      std::snprintf(ratio, sizeof ratio, "%.2f", counter("ratio"));
+      std::snprintf(ratio, sizeof ratio, "%.2f", ratioValue);
       std::snprintf(boundText, sizeof boundText, "%.3f", bound);
     }
     bool met = true;
     if (target > 0) {
-      met = counter("ratio") <= target;
+      met = ratioValue <= target;
       std::snprintf(targetText, sizeof targetText, "%.2f", target);
     } else if (group == "call" && parts[2] == "extended" && size == 1) {
       met = median < 1000;

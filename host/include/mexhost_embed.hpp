@@ -131,7 +131,8 @@ MEXHOST_API_CXX std::size_t bytesOf(const mxArray_tag *array, Part part);
 // Hands a dense array's block over to the caller, who frees it with
 // ::operator delete: memory of exactly bytesOf() bytes from ::operator new. Null,
 // and the array keeps the block, where the block store cannot (guard-page
-// blocks, empty and borrowed blocks): the caller copies those.
+// blocks, large blocks of 4 MiB and more, which are mappings of their own,
+// empty and borrowed blocks): the caller copies those.
 MEXHOST_API_CXX void *releaseBlock(mxArray_tag *array, Part part);
 
 }  // namespace embed

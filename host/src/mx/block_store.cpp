@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "call_context.hpp"
+#include "large_blocks.hpp"
 
 namespace mexhost::detail {
 
@@ -70,6 +71,7 @@ void *mapGuarded(std::size_t bytes, BlockRecord &record) {
   }
   unsigned char *block = guard - bytes;
   std::memcpy(block - kCanaryBytes, kCanary, kCanaryBytes);
+  record.backing = Backing::Guarded;
   record.mapping = mapping;
   record.mappingBytes = total;
   return block;
@@ -87,11 +89,29 @@ void *heapBlock(std::size_t bytes, bool zeroed) {
   return block;
 }
 
+void *largeBlock(std::size_t bytes, bool zeroed, BlockRecord &record) {
+  record.backing = Backing::Large;
+  return takeLargeBlock(bytes, zeroed, record.mapping, record.mappingBytes);
+}
+
+void *newBlock(std::size_t bytes, bool zeroed, BlockRecord &record) {
+  if (guardOn) {
+    return mapGuarded(bytes, record);
+  }
+  return bytes >= kLargeBlockBytes ? largeBlock(bytes, zeroed, record) : heapBlock(bytes, zeroed);
+}
+
 void freeBlock(void *block, const BlockRecord &record) {
-  if (record.mapping != nullptr) {
-    munmap(record.mapping, record.mappingBytes);
-  } else {
-    ::operator delete(block);
+  switch (record.backing) {
+    case Backing::Heap:
+      ::operator delete(block);
+      break;
+    case Backing::Guarded:
+      munmap(record.mapping, record.mappingBytes);
+      break;
+    case Backing::Large:
+      giveBackLargeBlock(record.mapping, record.mappingBytes);
+      break;
   }
 }
 
@@ -110,8 +130,8 @@ void *allocateBlock(std::size_t bytes, bool zeroed, Owner owner, BlockRecord **r
   if (!withinLimit(bytes)) {
     outOfMemory();
   }
-  BlockRecord fresh{bytes, nullptr, 0, owner, 0};
-  void *block = guardOn ? mapGuarded(bytes, fresh) : heapBlock(bytes, zeroed);
+  BlockRecord fresh{bytes, Backing::Heap, nullptr, 0, owner, 0};
+  void *block = newBlock(bytes, zeroed, fresh);
   if (block == nullptr) {
     outOfMemory();
   }
@@ -137,7 +157,7 @@ void releaseBlock(void *block) {
   const BlockRecord record = found->second;
   registry().erase(found);
   liveBytes -= record.bytes;
-  if (record.mapping != nullptr && !canaryIntact(block)) {
+  if (record.backing == Backing::Guarded && !canaryIntact(block)) {
     releasedDamage = true;
   }
   freeBlock(block, record);
@@ -145,7 +165,8 @@ void releaseBlock(void *block) {
 
 void *releaseToCaller(void *block) {
   auto found = registry().find(block);
-  if (found == registry().end() || found->second.mapping != nullptr || found->second.bytes == 0) {
+  if (found == registry().end() || found->second.backing != Backing::Heap ||
+      found->second.bytes == 0) {
     return nullptr;
   }
   liveBytes -= found->second.bytes;
@@ -183,7 +204,7 @@ bool guardPagesOn() {
 
 bool canariesIntact() {
   for (const auto &[block, record] : registry()) {
-    if (record.mapping != nullptr && !canaryIntact(block)) {
+    if (record.backing == Backing::Guarded && !canaryIntact(block)) {
       return false;
     }
   }

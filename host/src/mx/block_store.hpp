@@ -1,5 +1,7 @@
 // Every block the host hands out: where it came from, who owns it, and in
 // guard-page mode the inaccessible page after it and the canary before it.
+// Outside guard-page mode blocks of a few megabytes and more are large blocks
+// (large_blocks.hpp), the rest heap blocks.
 #pragma once
 
 #include <cstddef>
@@ -16,10 +18,18 @@ enum class Owner : unsigned char {
   Parent,      // a block attached to an array, or an array held in a field or cell
 };
 
+// Where a block's memory comes from.
+enum class Backing : unsigned char {
+  Heap,     // ::operator new
+  Guarded,  // a mapping of its own that ends in an inaccessible page
+  Large,    // a large block's mapping (large_blocks.hpp)
+};
+
 struct BlockRecord {
   std::size_t bytes;
-  void *mapping;             // start of the guard-page mapping, null for a heap block
-  std::size_t mappingBytes;  // mapping length, guard page included
+  Backing backing;
+  void *mapping;             // start of the mapping, null for a heap block
+  std::size_t mappingBytes;  // mapping length, a guard page included
   Owner owner;
   std::size_t poolSlot;  // index in the call's pool while owner is Pool
 };
@@ -31,8 +41,8 @@ void *allocateBlock(std::size_t bytes, bool zeroed, Owner owner, BlockRecord **r
 // Unregisters and frees a host block; a damaged canary is remembered for the call driver.
 void releaseBlock(void *block);
 // Unregisters a heap block of one byte or more and gives it to the caller, who
-// frees it with ::operator delete; null (the block stays) for a guard-page
-// block, an empty one or one the host does not know.
+// frees it with ::operator delete; null (the block stays) for a guard-page or
+// a large block, an empty one or one the host does not know.
 void *releaseToCaller(void *block);
 MEXHOST_FOR_MEX BlockRecord *findBlock(const void *block);
 std::size_t liveBlockCount();

@@ -25,10 +25,11 @@ struct Kept {
 
 Kept kept[kKeptBlocks];
 std::size_t keptBytes = 0;
-std::uint64_t clock = 0;
+std::uint64_t givenBack = 0;
 
-// Offsets of 7 x 64 bytes in turn, modulo 4 KiB: 64 different ones, and blocks
-// taken one after the other sit at least 448 bytes apart modulo 4 KiB.
+// Offsets in steps of 7 x 64 bytes, modulo 4 KiB: any 64 blocks taken in a row
+// all differ modulo 4 KiB, two in a row by 448 bytes. A multiple of 64 keeps
+// every block aligned for any element type.
 constexpr std::size_t kOffsetStep = 7 * 64;
 constexpr std::size_t kPage = 4096;
 std::size_t nextOffset = 0;
@@ -131,7 +132,7 @@ void giveBackLargeBlock(void *mapping, std::size_t mappingBytes) {
     }
     drop(*oldest);
   }
-  *free = Kept{mapping, mappingBytes, ++clock};
+  *free = Kept{mapping, mappingBytes, ++givenBack};
   keptBytes += mappingBytes;
 }
 

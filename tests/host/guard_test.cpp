@@ -14,17 +14,7 @@ using hosttest::runProbe;
 
 const char *const kBeforeStart = "mexhost: write before the start of a block";
 
-class GuardPages : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = mexhost::guardPages();
-    mexhost::setGuardPages(true);
-  }
-  void TearDown() override { mexhost::setGuardPages(previous_); }
-
- private:
-  bool previous_ = false;
-};
+using GuardPages = hosttest::GuardPagesSet<true>;
 
 TEST_F(GuardPages, EveryBlockEndsAgainstAPage) {
   const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));

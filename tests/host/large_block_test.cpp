@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "mexhost.hpp"
+#include "probe.hpp"
 
 namespace {
 
@@ -57,17 +58,7 @@ Mapping mappingOf(const void *block, std::size_t bytes) {
   return {};
 }
 
-class LargeBlocks : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = mexhost::guardPages();
-    mexhost::setGuardPages(false);
-  }
-  void TearDown() override { mexhost::setGuardPages(previous_); }
-
- private:
-  bool previous_ = false;
-};
+using LargeBlocks = hosttest::GuardPagesSet<false>;
 
 TEST_F(LargeBlocks, FromFourMegabytesTheyGetHugePageAdvisedMappings) {
   struct Case {

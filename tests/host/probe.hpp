@@ -1,5 +1,8 @@
-// The probe plug-in and the arrays its commands take.
+// The probe plug-in and the arrays its commands take, and a fixture for the
+// host's guard-page mode.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -8,6 +11,20 @@
 #include "mexhost.hpp"
 
 namespace hosttest {
+
+// Each test runs with guard pages on (or off) and leaves them as it found them.
+template <bool On>
+class GuardPagesSet : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = mexhost::guardPages();
+    mexhost::setGuardPages(On);
+  }
+  void TearDown() override { mexhost::setGuardPages(previous_); }
+
+ private:
+  bool previous_ = false;
+};
 
 inline mexhost::ArrayPtr text(const char *value) {
   return mexhost::ArrayPtr(mxCreateString(value));

@@ -100,20 +100,15 @@ class Parser {
     Node node;
     node.position = token.position;
     switch (token.kind) {
+      // A literal token is a leaf of its own kind.
       case Token::Kind::Number:
-        node.kind = Node::Kind::Number;
+      case Token::Kind::Raw:
+      case Token::Kind::String:
+        node.kind = token.kind == Token::Kind::Number ? Node::Kind::Number
+                    : token.kind == Token::Kind::Raw  ? Node::Kind::Raw
+                                                      : Node::Kind::String;
         node.text = token.text;
         node.imaginary = token.imaginary;
-        ++at_;
-        return node;
-      case Token::Kind::Raw:
-        node.kind = Node::Kind::Raw;
-        node.text = token.text;
-        ++at_;
-        return node;
-      case Token::Kind::String:
-        node.kind = Node::Kind::String;
-        node.text = token.text;
         ++at_;
         return node;
       case Token::Kind::Name:

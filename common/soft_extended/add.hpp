@@ -85,9 +85,8 @@ template <class Rules>
 XV_SOFT_COLD SoftExtended addSpecial(SoftExtended a, SoftExtended b, bool negateB) {
   const OperandClass ca = classify(a);
   const OperandClass cb = classify(b);
-  // An unsupported encoding is an invalid operand even beside a NaN.
-  if (ca == OperandClass::unsupported || cb == OperandClass::unsupported) return defaultNaN();
-  if (ca == OperandClass::nan || cb == OperandClass::nan) return propagateNaN<Rules>(a, b);
+  SoftExtended result{};
+  if (decidedByEncodings<Rules>(a, ca, b, cb, result)) return result;
   const bool signA = signOf(a);
   const bool signB = signOf(b) != negateB;
   if (ca == OperandClass::infinity) {

@@ -30,8 +30,8 @@ template <class Rules>
 XV_SOFT_COLD SoftExtended mulSpecial(SoftExtended a, SoftExtended b) {
   const OperandClass ca = classify(a);
   const OperandClass cb = classify(b);
-  if (ca == OperandClass::unsupported || cb == OperandClass::unsupported) return defaultNaN();
-  if (ca == OperandClass::nan || cb == OperandClass::nan) return propagateNaN<Rules>(a, b);
+  SoftExtended result{};
+  if (decidedByEncodings<Rules>(a, ca, b, cb, result)) return result;
   const bool sign = signOf(a) != signOf(b);
   if (ca == OperandClass::infinity || cb == OperandClass::infinity) {
     // Zero times infinity is invalid.

@@ -36,13 +36,36 @@ inline SoftExtended quieted(SoftExtended nan) {
   return {nan.signif | kQuietBit, nan.signExp};
 }
 
-// At least one of a and b is a NaN and neither is unsupported. The winner
-// keeps its own sign: a subtraction does not flip a NaN operand.
+// The results decided by the operands' encodings alone. An unsupported
+// encoding is an invalid operand even beside a NaN: the default NaN. Else a
+// NaN operand gives itself quieted, and of two NaNs the policy's choice; the
+// winner keeps its own sign, so a subtraction does not flip a NaN operand.
+// False when neither operand is a NaN or unsupported.
 template <class Rules>
-SoftExtended propagateNaN(SoftExtended a, SoftExtended b) {
-  if (classify(a) != OperandClass::nan) return quieted(b);
-  if (classify(b) != OperandClass::nan) return quieted(a);
-  return quieted(Rules::firstNaNWins(a, b) ? a : b);
+bool decidedByEncodings(SoftExtended a, OperandClass ca, SoftExtended b, OperandClass cb,
+                        SoftExtended &result) {
+  if (ca == OperandClass::unsupported || cb == OperandClass::unsupported) {
+    result = defaultNaN();
+  } else if (ca == OperandClass::nan && cb == OperandClass::nan) {
+    result = quieted(Rules::firstNaNWins(a, b) ? a : b);
+  } else if (ca == OperandClass::nan || cb == OperandClass::nan) {
+    result = quieted(ca == OperandClass::nan ? a : b);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The same for one operand.
+inline bool decidedByEncoding(SoftExtended a, OperandClass ca, SoftExtended &result) {
+  if (ca == OperandClass::unsupported) {
+    result = defaultNaN();
+  } else if (ca == OperandClass::nan) {
+    result = quieted(a);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 // A finite operand as the inline paths take it: integer bit set, exponent

@@ -116,20 +116,13 @@ XV_SOFT_INLINE SoftExtended sqrtMagnitude(std::int32_t exponent, std::uint64_t s
 
 template <class Rules>
 XV_SOFT_COLD SoftExtended sqrtSpecial(SoftExtended a) {
-  switch (classify(a)) {
-    case OperandClass::unsupported:
-      return defaultNaN();
-    case OperandClass::nan:
-      return quieted(a);
-    case OperandClass::zero:
-      // sqrt(-0) is -0.
-      return a;
-    case OperandClass::infinity:
-      return signOf(a) ? defaultNaN() : a;
-    case OperandClass::finite:
-      break;
-  }
+  const OperandClass ca = classify(a);
+  SoftExtended result{};
+  if (decidedByEncoding(a, ca, result)) return result;
+  // sqrt(-0) is -0; every other negative operand is invalid.
+  if (ca == OperandClass::zero) return a;
   if (signOf(a)) return defaultNaN();
+  if (ca == OperandClass::infinity) return a;
   const Unpacked x = normalized(a);
   return sqrtMagnitude<Rules>(x.exponent, x.sig);
 }

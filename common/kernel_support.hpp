@@ -155,35 +155,14 @@ void dispatchVariant(unsigned char *rr, unsigned char *ri, const unsigned char *
   }
 }
 
-// The software arithmetic's operations are inline functions, but in a long
-// kernel body the compiler stops inlining them and calls one per operation.
-// A flattened kernel has all of them inline; only the rare cases, out of line
-// in the library, stay calls. The x87's operations are instructions already.
-template <class Family, Count kA, Count kB>
-[[gnu::flatten]] void dispatchFlattened(unsigned char *rr, unsigned char *ri,
-                                        const unsigned char *ar, const unsigned char *ai,
-                                        const unsigned char *br, const unsigned char *bi, Count n) {
-  dispatchVariant<Family, kA, kB>(rr, ri, ar, ai, br, bi, n);
-}
-
-template <class Real, class Family, Count kA, Count kB>
-constexpr PairKernel *pairKernel() {
-  if constexpr (kIsX87<Real>) {
-    return dispatchVariant<Family, kA, kB>;
-  } else {
-    return dispatchFlattened<Family, kA, kB>;
-  }
-}
-
 // The table of a two-operand family whose bodies are Family<Real>, the first
 // operand walking kStepA bytes per vector and the second kStepB: its kernels
 // for the first operand fixed, the second fixed, and both walking.
 template <template <class> class Family, Count kStepA, Count kStepB>
 constexpr KernelTable<PairKernels> pairKernelTable() {
   return kernelTable([](auto real) {
-    using Real = decltype(real);
-    using Bodies = Family<Real>;
-    return PairKernels{pairKernel<Real, Bodies, 0, kStepB>(), pairKernel<Real, Bodies, kStepA, 0>(),
-                       pairKernel<Real, Bodies, kStepA, kStepB>()};
+    using Bodies = Family<decltype(real)>;
+    return PairKernels{dispatchVariant<Bodies, 0, kStepB>, dispatchVariant<Bodies, kStepA, 0>,
+                       dispatchVariant<Bodies, kStepA, kStepB>};
   });
 }

@@ -55,11 +55,9 @@ void measureComplex(Output<kValueBytes> destination, Values<Real> real, Values<R
   } while (left.next(destination, real, imaginary));
 }
 
-// Flattened for the software arithmetic's sake (see dispatchFlattened); the
-// x87 bodies have nothing to inline.
 template <bool kRoot, class Real>
-[[gnu::flatten]] void measure(unsigned char *destination, const unsigned char *real,
-                              const unsigned char *imaginary, Count count) {
+void measure(unsigned char *destination, const unsigned char *real, const unsigned char *imaginary,
+             Count count) {
   resetX87();
   if (imaginary == nullptr) {
     measureReal<kRoot, Real>(destination, Values<Real>(real), count);

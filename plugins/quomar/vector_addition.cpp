@@ -25,11 +25,9 @@ Count vectorsOf(Count counter) {
   return counter <= kValueBytes ? 1 : (counter + kValueBytes - 1) / kValueBytes;
 }
 
-// Flattened for the software arithmetic's sake (see dispatchFlattened); the
-// x87 bodies have nothing to inline.
 template <class Real>
-[[gnu::flatten]] void addEach(unsigned char *destination, const unsigned char *first,
-                              const unsigned char *second, Count counter) {
+void addEach(unsigned char *destination, const unsigned char *first, const unsigned char *second,
+             Count counter) {
   resetX87();
   Output<kVectorBytes> out(destination);
   Walking<Real, kVectorBytes> a(first);
@@ -46,8 +44,8 @@ template <class Real>
 }
 
 template <class Real>
-[[gnu::flatten]] void addFixed(unsigned char *destination, const unsigned char *fixed,
-                               const unsigned char *array, Count counter) {
+void addFixed(unsigned char *destination, const unsigned char *fixed, const unsigned char *array,
+              Count counter) {
   resetX87();
   const Real f0 = loadValue<Real>(fixed);
   const Real f1 = loadValue<Real>(fixed + 10);

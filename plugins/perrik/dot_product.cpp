@@ -14,11 +14,15 @@ namespace {
 //   secondComplex   template    template, held      asm, 4 of 6 held
 //   bothComplex     template    asm, 2 of 6 held    asm, 2 of 6 held
 //
-// The templates are over their operand blocks (Walking or Held, see
-// kernel_support.hpp), so one body serves every shape case it appears in; a
-// real single vector is held there. A complex single vector held by a template
-// would spill to the stack, so the asm loops below hold as many of its values
-// as the registers leave room for and load the rest once per vector.
+// The templates are over their arithmetic's value type and their operand
+// blocks (Walking or Held, see kernel_support.hpp), so one body serves every
+// shape case it appears in, on every arithmetic; a real single vector is held
+// there. A complex single vector held by a template would spill to the x87
+// stack, so the asm loops below hold as many of its values as the registers
+// leave room for and load the rest once per vector. On the software arithmetic
+// every body is the template, the single vector held: the asm loops compute
+// the same sums in the same order, and the kernel tests hold the two to the
+// same bits.
 
 template <class Real, class A, class B>
 void dotReal(Output<kValueBytes> rr, A ar, B br, Count n) {

@@ -14,13 +14,15 @@ namespace {
 //   secondComplex   template    template, held      template, held
 //   bothComplex     template    asm, 4 of 6 held    template, held
 //
-// The templates are over their operand blocks (Walking or Held, see
-// kernel_support.hpp), so one body serves every shape case it appears in. The
-// scalar of a step is loaded once per result vector and serves its three
-// components; the single scalar of scaleScalarFixed stays in the x87 unit. The
-// single vector of scaleVectorFixed is held too: where it is complex, by loops
-// written as asm, as the compiler's register allocation left values in stack
-// slots or re-read them.
+// The templates are over their arithmetic's value type and their operand
+// blocks (Walking or Held, see kernel_support.hpp), so one body serves every
+// shape case it appears in, on every arithmetic. The scalar of a step is loaded
+// once per result vector and serves its three components; the single scalar of
+// scaleScalarFixed stays in the x87 unit. The single vector of scaleVectorFixed
+// is held too: where it is complex, on the x87, by loops written as asm, as the
+// compiler's register allocation left values in stack slots or re-read them.
+// On the software arithmetic those variants take the templates, whose order
+// the asm loops follow; the kernel tests hold the two to the same bits.
 
 // One component each, called three times in the loops so that their bodies
 // stay straight-line code.

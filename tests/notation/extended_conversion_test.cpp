@@ -256,11 +256,14 @@ TEST(DecimalExpansion, ScientificTextMatchesMpfrOutput) {
     if (significand == 0) significand = 1;
     const int exponent = i % 7 == 0 ? -16445 : static_cast<int>(random() % 32766) - 16382 - 63;
     mpfr_set_ui_2exp(exact.get(), significand, exponent, MPFR_RNDN);
-    const DecimalExpansion expansion = expandDecimal(significand, exponent);
+    const DecimalExpansion every = expandDecimal(significand, exponent);
+    const DecimalExpansion leading = leadingDecimal(significand, exponent);
     for (int digits = 1; digits <= 21; ++digits) {
       mpfr_snprintf(expected, sizeof expected, "%.*RNe", digits - 1, exact.get());
-      ASSERT_EQ(scientificText(expansion, digits), expected)
+      ASSERT_EQ(scientificText(every, digits), expected)
           << significand << " x 2^" << exponent << ", " << digits << " digits";
+      ASSERT_EQ(scientificText(leading, digits), expected)
+          << significand << " x 2^" << exponent << ", " << digits << " leading digits";
     }
   }
 }
@@ -289,6 +292,8 @@ TEST(DecimalExpansion, TiesGoToTheEvenDigit) {
   for (const Case &c : cases) {
     EXPECT_EQ(scientificText(expandDecimal(c.significand, c.exponent), c.digits), c.text)
         << c.significand << " x 2^" << c.exponent;
+    EXPECT_EQ(scientificText(leadingDecimal(c.significand, c.exponent), c.digits), c.text)
+        << c.significand << " x 2^" << c.exponent << ", leading digits";
   }
 }
 
@@ -325,7 +330,7 @@ TEST(AgainstTheUnit, StoresRoundingAndDecimalsAgree) {
       const int exponent = (fields.exponent == 0 ? -16382 : fields.exponent - 16383) - 63;
       const long double magnitude =
           std::ldexp(static_cast<long double>(fields.significand), exponent);
-      const DecimalExpansion expansion = expandDecimal(fields.significand, exponent);
+      const DecimalExpansion expansion = leadingDecimal(fields.significand, exponent);
       for (const int digits : {1, 2, 17, 20, 21}) {
         std::snprintf(expected, sizeof expected, "%.*Le", digits - 1, magnitude);
         ASSERT_EQ(scientificText(expansion, digits), expected) << rawHex(value);

@@ -70,6 +70,31 @@ class BigUnsigned {
     return result;
   }
 
+  // *this / 2^bits, rounded down; `lost` tells whether a one bit fell off.
+  BigUnsigned shiftedRight(int bits, bool &lost) const {
+    const auto whole = static_cast<std::size_t>(bits / 32);
+    const int part = bits % 32;
+    lost = false;
+    for (std::size_t i = 0; i < whole && i < limbs_.size(); ++i) {
+      lost = lost || limbs_[i] != 0;
+    }
+    BigUnsigned result;
+    if (whole >= limbs_.size()) {
+      return result;
+    }
+    if (part != 0) {
+      lost = lost || (limbs_[whole] & ((std::uint32_t{1} << part) - 1)) != 0;
+    }
+    for (std::size_t i = whole; i < limbs_.size(); ++i) {
+      const std::uint32_t next = i + 1 < limbs_.size() ? limbs_[i + 1] : 0;
+      result.limbs_.push_back(part == 0 ? limbs_[i]
+                                        : (limbs_[i] >> part) |
+                                              static_cast<std::uint32_t>(next << (32 - part)));
+    }
+    result.trim();
+    return result;
+  }
+
   void shiftRightOne() {
     for (std::size_t i = 0; i < limbs_.size(); ++i) {
       const std::uint32_t next = i + 1 < limbs_.size() ? limbs_[i + 1] : 0;

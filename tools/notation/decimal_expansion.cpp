@@ -1,23 +1,17 @@
 #include "decimal_expansion.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "big_unsigned.hpp"
 
 namespace notation {
 
-DecimalExpansion expandDecimal(std::uint64_t significand, int binaryExponent) {
-  // A negative power of two is a power of five over the same power of ten, so
-  // the value is always a whole number times 10^scale.
-  BigUnsigned whole(significand);
-  int scale = 0;
-  if (binaryExponent >= 0) {
-    whole = whole.shiftedLeft(binaryExponent);
-  } else {
-    multiplyByPowerOfFive(whole, -binaryExponent);
-    scale = binaryExponent;
-  }
-  // Nine digits a division, least significant first.
+namespace {
+
+// The digits of a whole number other than 0, nine a division.
+DecimalExpansion digitsOf(BigUnsigned whole) {
   std::string reversed;
   while (!whole.isZero()) {
     std::uint32_t chunk = whole.divide(1000000000u);
@@ -28,14 +22,69 @@ DecimalExpansion expandDecimal(std::uint64_t significand, int binaryExponent) {
   }
   DecimalExpansion exact;
   exact.digits.assign(reversed.rbegin(), reversed.rend());
-  exact.exponent = static_cast<int>(exact.digits.size()) - 1 + scale;
+  exact.exponent = static_cast<int>(exact.digits.size()) - 1;
   exact.digits.erase(exact.digits.find_last_not_of('0') + 1);
   return exact;
 }
 
-DecimalExpansion expandDecimal(const ExtendedFields &fields) {
+}  // namespace
+
+DecimalExpansion expandDecimal(std::uint64_t significand, int binaryExponent) {
+  // A negative power of two is a power of five over the same power of ten.
+  BigUnsigned whole(significand);
+  if (binaryExponent >= 0) {
+    return digitsOf(whole.shiftedLeft(binaryExponent));
+  }
+  multiplyByPowerOfFive(whole, -binaryExponent);
+  DecimalExpansion exact = digitsOf(whole);
+  exact.exponent += binaryExponent;
+  return exact;
+}
+
+DecimalExpansion leadingDecimal(std::uint64_t significand, int binaryExponent) {
+  // The value lies in [2^top, 2^(top + 1)), so its decimal exponent is within
+  // one of top log10(2); scaled by 10^scale it is a whole number of 25 to 27
+  // digits and a fraction, which only has to be told from zero.
+  int top = binaryExponent - 1;
+  for (std::uint64_t rest = significand; rest != 0; rest >>= 1) {
+    ++top;
+  }
+  const int scale = 25 - static_cast<int>(std::floor(top * 0.30102999566398120));
+  BigUnsigned whole(significand);
+  bool inexact = false;
+  if (scale >= 0) {
+    // value 10^scale = significand 5^scale 2^(binaryExponent + scale)
+    multiplyByPowerOfFive(whole, scale);
+    const int shift = binaryExponent + scale;
+    whole = shift >= 0 ? whole.shiftedLeft(shift) : whole.shiftedRight(-shift, inexact);
+  } else {
+    // value / 10^-scale = (significand 2^(binaryExponent + scale)) / 5^-scale,
+    // the power of two exact: the value is at least 10^26, above 2^64.
+    whole = whole.shiftedLeft(binaryExponent + scale);
+    const BigUnsigned divisor = powerOfFive(-scale);
+    BigUnsigned quotient;
+    const int quotientBits = whole.bitLength() - divisor.bitLength();
+    BigUnsigned step = divisor.shiftedLeft(std::max(quotientBits, 0));
+    for (int bit = quotientBits; bit >= 0; --bit) {
+      const bool fits = compare(whole, step) >= 0;
+      if (fits) {
+        whole.subtract(step);
+      }
+      quotient.multiplyAdd(2, fits ? 1 : 0);
+      step.shiftRightOne();
+    }
+    inexact = !whole.isZero();
+    whole = quotient;
+  }
+  DecimalExpansion leading = digitsOf(whole);
+  leading.exponent -= scale;
+  leading.inexact = inexact;
+  return leading;
+}
+
+DecimalExpansion leadingDecimal(const ExtendedFields &fields) {
   const int exponent = fields.exponent == 0 ? 1 - 16383 : fields.exponent - 16383;
-  return expandDecimal(fields.significand, exponent - 63);
+  return leadingDecimal(fields.significand, exponent - 63);
 }
 
 std::string wholeText(const DecimalExpansion &exact) {
@@ -50,9 +99,10 @@ std::string scientificText(const DecimalExpansion &exact, int digits) {
   int exponent = exact.exponent;
   if (exact.digits.size() > kept) {
     // What is cut off is below, at or above half a unit of the last kept digit;
-    // trailing zeros are gone, so a lone 5 is exactly half.
+    // trailing zeros are gone, so a lone 5 is exactly half. Cut-off digits
+    // that are all zero before an inexact tail are below half.
     const char first = exact.digits[kept];
-    const bool half = first == '5' && exact.digits.size() == kept + 1;
+    const bool half = first == '5' && exact.digits.size() == kept + 1 && !exact.inexact;
     const bool up =
         first > '5' || (first == '5' && !half) || (half && (shown.back() - '0') % 2 != 0);
     if (up) {

@@ -10,24 +10,28 @@
 
 namespace notation {
 
-// significand x 2^binaryExponent = 0.d1 d2 d3 ... x 10^(exponent + 1), d1 not 0.
+// significand x 2^binaryExponent = d1.d2 d3 ... x 10^exponent, d1 not 0.
 struct DecimalExpansion {
-  std::string digits;  // every digit of the exact value, trailing zeros dropped
-  int exponent = 0;    // of the first digit
+  std::string digits;    // trailing zeros dropped
+  int exponent = 0;      // of the first digit
+  bool inexact = false;  // nonzero digits follow those kept
 };
 
-// For a significand other than 0.
+// Every digit, for a significand other than 0.
 DecimalExpansion expandDecimal(std::uint64_t significand, int binaryExponent);
-// The magnitude of a finite value other than zero; a denormal's binary
-// exponent is that of the smallest normals.
-DecimalExpansion expandDecimal(const ExtendedFields &fields);
+// At least 24 leading digits and whether any other is nonzero: enough to round
+// to 21 or fewer, and far cheaper where the exact value has thousands.
+DecimalExpansion leadingDecimal(std::uint64_t significand, int binaryExponent);
+// leadingDecimal of the magnitude of a finite value other than zero; a
+// denormal's binary exponent is that of the smallest normals.
+DecimalExpansion leadingDecimal(const ExtendedFields &fields);
 
 // "d.ddde+XX" with `digits` significant digits (no point for one), rounded once
 // to nearest, ties to even, and an exponent of at least two digits: what
 // printf's "%.*e" with precision digits - 1 prints for the exact value.
 std::string scientificText(const DecimalExpansion &exact, int digits);
 
-// Every digit of a whole number, as printf's "%.0f" prints it.
+// Every digit of a whole number from expandDecimal, as printf's "%.0f" prints it.
 std::string wholeText(const DecimalExpansion &exact);
 
 }  // namespace notation

@@ -220,7 +220,7 @@ std::string formatExtended(const Ext80 &value) {
   // The exact value rounded once to the digits asked for. If p digits read
   // back, so do p + 1 (the nearer decimal), so the fewest digits that read
   // back to these bits are found by bisection; 21 always do.
-  const DecimalExpansion magnitude = expandDecimal(fields);
+  const DecimalExpansion magnitude = leadingDecimal(fields);
   const Ext80 unsignedValue = fields.negative ? negateExtended(value) : value;
   const auto readsBack = [&](int digits) {
     return decimalToExtended(scientificText(magnitude, digits)) == unsignedValue;

@@ -17,7 +17,9 @@ std::string dimsText(const std::vector<Ext80> &sizes) {
   std::string text;
   for (const Ext80 &size : sizes) {
     const ExtendedFields fields = decodeExtended(size);
-    const std::string digits = isZero(size) ? "0" : wholeText(expandDecimal(fields));
+    const std::string digits =
+        isZero(size) ? "0"
+                     : wholeText(expandDecimal(fields.significand, fields.exponent - 16383 - 63));
     text += (text.empty() ? "" : "x") + std::string(fields.negative ? "-" : "") + digits;
   }
   return text;

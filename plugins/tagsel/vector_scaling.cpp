@@ -217,9 +217,12 @@ void scaleHeldComplex(unsigned char *rr, unsigned char *ri, const unsigned char 
       : XV_X87_CLOBBERS);
 }
 #else
-// Without an x87 no arithmetic takes the branches that call these loops.
+// Without an x87 no arithmetic takes the branches that call these loops; as
+// templates they need no definition.
+template <class = void>
 void scaleHeldComplexByReal(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
                             const unsigned char *ai, const unsigned char *br, Count n);
+template <class = void>
 void scaleHeldComplex(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
                       const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
                       Count n);

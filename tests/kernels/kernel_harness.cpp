@@ -71,6 +71,7 @@ bool holds(const GuardedBlock &block, const std::vector<X80> &values) {
   return block.guardsIntact();
 }
 
+#if XV_HAVE_X87
 X87State readX87() {
   unsigned char env[28];
   __asm__ __volatile__("fnstenv %0\n\tfldenv %0" : "=m"(env));
@@ -94,6 +95,7 @@ std::string x87Problems(const X87State &state) {
   if (((state.status >> 11) & 7) != 0) out << "stack top " << ((state.status >> 11) & 7) << "; ";
   return out.str();
 }
+#endif
 
 std::vector<std::size_t> vectorCounts() {
   return {1, 2, kSanitized ? 37u : 301u};

@@ -52,6 +52,7 @@ GuardedBlock blockOf(oracle::CaseGenerator &gen, const std::vector<X80> &values)
 // Whether the block still holds `values` and its guards are intact.
 bool holds(const GuardedBlock &block, const std::vector<X80> &values);
 
+#if XV_HAVE_X87
 struct X87State {
   std::uint16_t control;
   std::uint16_t status;
@@ -65,6 +66,7 @@ void loadForeignControlWord();
 
 // Checks that the unit is in the reset state with an empty register stack.
 std::string x87Problems(const X87State &state);
+#endif
 
 // Vector counts: one, two, and a few hundred (fewer in sanitizer builds).
 std::vector<std::size_t> vectorCounts();

@@ -277,10 +277,13 @@ void runOnce(const KernelCase &c, Arithmetic arithmetic, Variant v, Fill fill, s
     kernelOf(c, on)(into[0], resultComplex ? into[1] : nullptr, dataOf(ar), dataOf(ai), dataOf(br),
                     dataOf(bi), counterStep(c.family) * static_cast<Count>(items));
   };
+#if XV_HAVE_X87
   kerneltest::loadForeignControlWord();
+#endif
   run(arithmetic, {dataOf(rr), dataOf(ri)});
-  const kerneltest::X87State state = kerneltest::readX87();
-  EXPECT_EQ(kerneltest::x87Problems(state), "");
+#if XV_HAVE_X87
+  EXPECT_EQ(kerneltest::x87Problems(kerneltest::readX87()), "");
+#endif
   std::vector<const GuardedBlock *> results = {&*rr};
   if (ri) results.push_back(&*ri);
   kerneltest::expectReferenceBits(arithmetic, gen, results, run);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "inlining.hpp"
 
@@ -37,12 +38,28 @@ XV_SOFT_INLINE bool isNormal(SoftExtended x) {
          (x.signif & kIntegerBit) != 0;
 }
 
-// Little-endian byte order assembled by shifts, so the code is the same on
-// every host; compilers turn each into one load or store on little-endian ones.
+// The fields are little-endian in the bytes. On a little-endian host each is
+// one copy, which the compiler makes one load or store; elsewhere (and in the
+// tests of the portable fallbacks, XV_SOFT_PORTABLE) the bytes are assembled
+// by shifts.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && \
+    !defined(XV_SOFT_PORTABLE)
+XV_SOFT_INLINE SoftExtended load(const unsigned char *at) {
+  SoftExtended x;
+  std::memcpy(&x.signif, at, 8);
+  std::memcpy(&x.signExp, at + 8, 2);
+  return x;
+}
+
+XV_SOFT_INLINE void store(unsigned char *at, SoftExtended x) {
+  std::memcpy(at, &x.signif, 8);
+  std::memcpy(at + 8, &x.signExp, 2);
+}
+#else
 XV_SOFT_INLINE SoftExtended load(const unsigned char *at) {
   std::uint64_t signif = 0;
   for (int i = 7; i >= 0; --i) signif = (signif << 8) | at[i];
-  return {signif, static_cast<std::uint16_t>(at[8] | (at[9] << 8))};
+  return {signif, static_cast<std::uint16_t>(at[8] | at[9] << 8)};
 }
 
 XV_SOFT_INLINE void store(unsigned char *at, SoftExtended x) {
@@ -50,5 +67,6 @@ XV_SOFT_INLINE void store(unsigned char *at, SoftExtended x) {
   at[8] = static_cast<unsigned char>(x.signExp);
   at[9] = static_cast<unsigned char>(x.signExp >> 8);
 }
+#endif
 
 }  // namespace softext

@@ -2,7 +2,7 @@
 // product, leading-zero counts and the sticky right shift. The compiler's
 // 128-bit integer is used where it has one; the word-by-word fallback is what
 // every other target runs, and the tests build the library on it too
-// (XV_SOFT_PORTABLE_WIDE).
+// (XV_SOFT_PORTABLE).
 #pragma once
 
 #include <cstdint>
@@ -29,7 +29,7 @@ XV_SOFT_INLINE Wide mulWidePortable(std::uint64_t a, std::uint64_t b) {
 }
 
 XV_SOFT_INLINE Wide mulWide(std::uint64_t a, std::uint64_t b) {
-#if defined(__SIZEOF_INT128__) && !defined(XV_SOFT_PORTABLE_WIDE)
+#if defined(__SIZEOF_INT128__) && !defined(XV_SOFT_PORTABLE)
   __extension__ typedef unsigned __int128 U128;
   const U128 p = static_cast<U128>(a) * b;
   return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
@@ -51,7 +51,7 @@ inline int leadingZerosPortable(std::uint64_t x) {
 
 // x is not 0.
 XV_SOFT_INLINE int leadingZeros(std::uint64_t x) {
-#if defined(__GNUC__) && !defined(XV_SOFT_PORTABLE_WIDE)
+#if defined(__GNUC__) && !defined(XV_SOFT_PORTABLE)
   return __builtin_clzll(x);
 #else
   return leadingZerosPortable(x);

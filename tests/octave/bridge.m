@@ -45,6 +45,17 @@
 %! assert (host_probe ('call', 'class', int8 (1)), 'int8');
 %! assert (class (storage_object (struct ('extended', int8 (zeros (10, 0, 0))))), 'extended');
 
+%!test
+%! % An allocation the host refuses ends the call as MATLAB's do, and the
+%! % command goes on working.
+%! try
+%!   host_probe ('overrun', 2^63);
+%!   error ('no error');
+%! catch err
+%!   assert (err.message, 'Out of memory.');
+%! end
+%! assert (host_probe ('call', 'class', 'x'), 'char');
+
 %!error <host_probe: its result is of a kind the bridge does not hand to Octave> host_probe ('echo', @sin)
 %!error <host_probe: its result is of a kind the bridge does not hand to Octave> host_probe ('echo', sparse (1))
 %!error <host_probe: a value of class containers.Map cannot be passed to it> host_probe ('echo', containers.Map ())

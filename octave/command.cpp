@@ -12,8 +12,13 @@ namespace bridge {
 
 namespace {
 
-// The input check costs a copy of every input; the tests switch it on.
-mexhost::CallOptions callOptions() {
+// Set once per command file, which has a host of its own. Results are handed
+// to Octave, so every block comes from the heap: a large block of the host's
+// own would be copied, which made a 10^6-vector call 1.4 to 2.2 times the same
+// call through the runner. The input check costs a copy of every input; the
+// tests switch it on.
+mexhost::CallOptions setUpHost() {
+  mexhost::embed::setHeapBlocks(true);
   const char *check = std::getenv("MEXHOST_CHECK_INPUTS");
   mexhost::CallOptions options;
   options.checkInputs = check != nullptr && std::strcmp(check, "1") == 0;
@@ -23,7 +28,7 @@ mexhost::CallOptions callOptions() {
 }  // namespace
 
 octave_value_list call(mexhost::Plugin &plugin, const octave_value_list &args, int nargout) {
-  static const mexhost::CallOptions options = callOptions();
+  static const mexhost::CallOptions options = setUpHost();
   const std::string &command = plugin.name();
   Keep keep;
   keep.reserve(8);

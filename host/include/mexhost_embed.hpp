@@ -128,6 +128,11 @@ MEXHOST_API_CXX mxArray_tag *childOf(mxArray_tag *array, std::size_t element, st
 // A dense array's block (null when absent) and its size in bytes.
 MEXHOST_API_CXX void *dataOf(mxArray_tag *array, Part part);
 MEXHOST_API_CXX std::size_t bytesOf(const mxArray_tag *array, Part part);
+// Blocks outside guard-page mode all from operator new, large ones too, in
+// place of the host's own mappings for large blocks: for an embedder that takes
+// results over with releaseBlock, which would otherwise copy every block of a
+// few megabytes or more. The embedder's allocator then reuses the memory.
+MEXHOST_API_CXX void setHeapBlocks(bool on);
 // Hands a dense array's block over to the caller, who frees it with
 // ::operator delete: memory of exactly bytesOf() bytes from ::operator new. Null,
 // and the array keeps the block, where the block store cannot (guard-page

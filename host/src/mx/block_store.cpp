@@ -26,6 +26,7 @@ bool guardFromEnvironment() {
 }
 
 bool guardOn = guardFromEnvironment();
+bool heapOnly = false;
 bool releasedDamage = false;
 std::size_t liveBytes = 0;
 std::optional<std::size_t> limit;
@@ -98,7 +99,8 @@ void *newBlock(std::size_t bytes, bool zeroed, BlockRecord &record) {
   if (guardOn) {
     return mapGuarded(bytes, record);
   }
-  return bytes >= kLargeBlockBytes ? largeBlock(bytes, zeroed, record) : heapBlock(bytes, zeroed);
+  return bytes >= kLargeBlockBytes && !heapOnly ? largeBlock(bytes, zeroed, record)
+                                                : heapBlock(bytes, zeroed);
 }
 
 void freeBlock(void *block, const BlockRecord &record) {
@@ -193,6 +195,10 @@ void setBlockLimit(std::optional<std::size_t> bytes) {
 
 std::optional<std::size_t> blockLimit() {
   return limit;
+}
+
+void setHeapOnly(bool on) {
+  heapOnly = on;
 }
 
 void setGuardPagesOn(bool on) {

@@ -40,6 +40,8 @@ struct BlockRecord {
 void *allocateBlock(std::size_t bytes, bool zeroed, Owner owner, BlockRecord **record = nullptr);
 // Unregisters and frees a host block; a damaged canary is remembered for the call driver.
 void releaseBlock(void *block);
+// Outside guard-page mode, every block from operator new, large ones too.
+void setHeapOnly(bool on);
 // Unregisters a heap block of one byte or more and gives it to the caller, who
 // frees it with ::operator delete; null (the block stays) for a guard-page or
 // a large block, an empty one or one the host does not know.

@@ -146,6 +146,10 @@ std::size_t bytesOf(const mxArray_tag *array, Part part) {
   return partOf(*array, part).bytes;
 }
 
+void setHeapBlocks(bool on) {
+  detail::setHeapOnly(on);
+}
+
 void *releaseBlock(mxArray_tag *array, Part part) {
   Block &block = partOf(*array, part);
   if (!block.owned || block.data == nullptr) {

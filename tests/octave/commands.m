@@ -151,8 +151,13 @@
 %! % Used again after clear: the command is unloaded and loaded anew (its
 %! % exit hook and a fresh template: bridge.m counts them).
 %! x = quomar ([1; 2; 2], [0; 0; 0]);
+%! c = quomar (complex ([1; 2; 2], [0; 1; -1]), [0; 0; 0]);
 %! assert (storage_of (gorlen (x)), extended_bits (9));
-%! clear gorlen
+%! clear gorlen quomar
 %! assert (storage_of (gorlen (x)), extended_bits (9));
 %! clear functions
 %! assert (storage_of (gorlen (x)), extended_bits (9));
+%! % Results outlive the file that made them: their blocks are Octave's.
+%! assert (storage_of (c), {extended_bits([1; 2; 2]), extended_bits([0; 1; -1])});
+%! c = [];
+%! x = [];

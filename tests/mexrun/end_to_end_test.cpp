@@ -156,9 +156,17 @@ TEST(MexrunEndToEnd, MalformedOperandsGetOneUsageLine) {
   struct Case {
     std::string operand;
     std::string message;
+    std::string shown = "";  // the operand as the message quotes it, if not whole
   };
   const Case cases[] = {
-      {deep, "nesting deeper than 256 levels at column 257"},
+      // A long operand is quoted by its first 40 bytes and its length.
+      {deep, "nesting deeper than 256 levels at column 257",
+       "'" + repeated("[", 40) + "...' (60001 characters)"},
+      {"[" + repeated("1 ", 29) + "1+]", "expected a value, found ']' at column 62",
+       "'[" + repeated("1 ", 19) + "1...' (62 characters)"},
+      {"[" + repeated("1 ", 28) + "1+]", "expected a value, found ']' at column 60"},
+      // Bytes outside printable ASCII by their code, so the message is one line.
+      {"[1\n2\x01]", "unexpected character '\\x01' at column 5", "'[1\\x0A2\\x01]'"},
       {"zeros(3,1e12)",
        "not enough memory for a 3x1000000000000 array (30000000000000 bytes) at column 1"},
       {"zeros(1e6,1e6,1e6)",
@@ -173,7 +181,8 @@ TEST(MexrunEndToEnd, MalformedOperandsGetOneUsageLine) {
     const Outcome run = mexrun({"lirnet", c.operand});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "mexrun: operand 1 '" + c.operand + "': " + c.message + "\n");
+    const std::string shown = c.shown.empty() ? "'" + c.operand + "'" : c.shown;
+    EXPECT_EQ(run.err, "mexrun: operand 1 " + shown + ": " + c.message + "\n");
   }
 }
 

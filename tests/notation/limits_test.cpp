@@ -199,5 +199,32 @@ TEST(NotationLimits, EveryRefusalNamesAColumnOfTheText) {
   }
 }
 
+// A long text in a message shows its first 40 bytes and its length; up to 60
+// bytes it shows whole, so short messages read as before.
+TEST(NotationLimits, LongTextsAreQuotedShort) {
+  const std::string a40 = repeated("a", 40);
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {repeated("a", 60), "unknown function '" + repeated("a", 60) + "' at column 1"},
+      {repeated("a", 61), "unknown function '" + a40 + "...' (61 characters) at column 1"},
+      {repeated("a", 70000) + "(1)",
+       "unknown function '" + a40 + "...' (70000 characters) at column 1"},
+      {"1 '" + repeated("a", 61) + "'", "unexpected '" + a40 + "...' (61 characters) at column 3"},
+      // Only the bytes shown are escaped, each as four characters.
+      {"1 '" + repeated("\x01", 61) + "'",
+       "unexpected '" + repeated("\\x01", 40) + "...' (61 characters) at column 3"},
+      {"[1.2." + repeated("9", 60) + "]",
+       "malformed number '1.2." + repeated("9", 36) + "...' (64 characters) at column 2"},
+      {"extended(1.2." + repeated("9", 60) + ")",
+       "malformed number '1.2." + repeated("9", 36) + "...' (64 characters) at column 10"},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(refusal(c.text), c.message) << c.text.substr(0, 80);
+  }
+}
+
 }  // namespace
 }  // namespace notation

@@ -13,6 +13,7 @@
 #include "functions.hpp"
 #include "host_array.hpp"
 #include "mexhost.hpp"
+#include "notation_error.hpp"
 
 namespace mexrun {
 namespace {
@@ -141,8 +142,9 @@ int run(const std::vector<std::string> &words, const std::string &mexDirectory, 
       try {
         arrays.push_back(notation::readOperand(options.operands[i]));
       } catch (const std::exception &error) {
-        throw UsageError("operand " + std::to_string(i + 1) + " '" + options.operands[i] +
-                         "': " + withoutHostPrefix(error.what()));
+        throw UsageError("operand " + std::to_string(i + 1) + " " +
+                         notation::quoted(options.operands[i]) + ": " +
+                         withoutHostPrefix(error.what()));
       }
     }
     const std::string path = pluginPath(options.plugin, mexDirectory);

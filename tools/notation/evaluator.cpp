@@ -52,14 +52,14 @@ Ext80 numberBits(const Node &node, bool extended) {
   if (extended) {
     const std::optional<Ext80> bits = hex ? hexToExtended(node.text) : decimalToExtended(node.text);
     if (!bits) {
-      fail(node, "malformed number '" + node.text + "'");
+      fail(node, "malformed number " + quoted(node.text));
     }
     return *bits;
   }
   char *end = nullptr;
   const double value = std::strtod(node.text.c_str(), &end);
   if (end != node.text.c_str() + node.text.size()) {
-    fail(node, "malformed number '" + node.text + "'");
+    fail(node, "malformed number " + quoted(node.text));
   }
   return extendedFromDouble(value);
 }
@@ -217,7 +217,7 @@ class Evaluator {
       call.values.push_back(evaluate(argument, extended || readsExtended));
     }
     if (function == nullptr) {
-      fail(node, "unknown function '" + node.text + "'");
+      fail(node, "unknown function " + quoted(node.text));
     }
     checkArgumentCount(*function, node);
     return function->apply(call);

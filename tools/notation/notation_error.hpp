@@ -28,6 +28,9 @@ class NotationError : public std::runtime_error {
 
 // Text of the operand as a message quotes it: bytes outside printable ASCII as
 // \xHH, so that a message is one line of plain text whatever the operand held.
+// A text longer than 60 bytes shows its first 40 and its length,
+// 'aaa...' (70000 characters), so that a message stays short; columns still
+// count in the whole text.
 std::string quoted(std::string_view text);
 
 // Throws NotationError(what, position).

@@ -132,7 +132,7 @@ void registerPairKernels(Arithmetic arithmetic) {
 // so they have rows of the first arithmetic only.
 struct BlockKernel {
   const char *name;
-  std::function<void(unsigned char *, const unsigned char *, const unsigned char *, Count)> run;
+  std::function<AddKernel> run;
   double loads;
   bool fixedVector;
   bool copy;
@@ -141,16 +141,8 @@ struct BlockKernel {
 void registerBlockKernels(Arithmetic arithmetic) {
   const AdditionKernels &sums = kAdditionKernels[indexOf(arithmetic)];
   const BlockKernel kernels[] = {
-      {"addEach",
-       [sums](unsigned char *d, const unsigned char *a, const unsigned char *b, Count n) {
-         sums.addEach(d, a, b, n);
-       },
-       6, false, false},
-      {"addFixed",
-       [sums](unsigned char *d, const unsigned char *a, const unsigned char *b, Count n) {
-         sums.addFixed(d, a, b, n);
-       },
-       3, true, false},
+      {"addEach", sums.addEach, 6, false, false},
+      {"addFixed", sums.addFixed, 3, true, false},
       {"copyVectors",
        [](unsigned char *d, const unsigned char *a, const unsigned char *, Count n) {
          copyVectors(d, a, n);

@@ -71,15 +71,7 @@ void runSums(Arithmetic arithmetic, bool fixed, Fill fill, std::size_t items, st
     }
   };
 
-#if XV_HAVE_X87
-  kerneltest::loadForeignControlWord();
-#endif
-  run(arithmetic, {destination.data()});
-#if XV_HAVE_X87
-  EXPECT_EQ(kerneltest::x87Problems(kerneltest::readX87()), "");
-#endif
-  kerneltest::expectReferenceBits(arithmetic, gen, {&destination}, run);
-  EXPECT_TRUE(destination.guardsIntact()) << "written outside the result block";
+  kerneltest::runChecked(arithmetic, gen, {&destination}, run);
   EXPECT_TRUE(kerneltest::holds(w, walking) && kerneltest::holds(o, other))
       << "an operand block changed";
 
@@ -139,13 +131,9 @@ TEST(AdditionKernels, CopyVectorsMovesEveryPattern) {
     std::copy(bytes.begin(), bytes.end(), source.data());
     GuardedBlock destination(3 * items, kerneltest::oddMisalign(gen));
 
-#if XV_HAVE_X87
-    kerneltest::loadForeignControlWord();
-#endif
-    copyVectors(destination.data(), source.data(), kValueBytes * static_cast<Count>(items));
-#if XV_HAVE_X87
-    EXPECT_EQ(kerneltest::x87Problems(kerneltest::readX87()), "");
-#endif
+    kerneltest::expectResetAfter([&] {
+      copyVectors(destination.data(), source.data(), kValueBytes * static_cast<Count>(items));
+    });
     EXPECT_EQ(destination.contents(), bytes) << "seed " << seed << ", vectors " << items;
     EXPECT_EQ(source.contents(), bytes);
     EXPECT_TRUE(destination.guardsIntact() && source.guardsIntact()) << "vectors " << items;
@@ -161,13 +149,9 @@ TEST(AdditionKernels, ReplicateVectorWritesOneCopyPerVector) {
     std::copy(vector.begin(), vector.end(), source.data());
     GuardedBlock destination(3 * items, kerneltest::oddMisalign(gen));
 
-#if XV_HAVE_X87
-    kerneltest::loadForeignControlWord();
-#endif
-    replicateVector(destination.data(), source.data(), kValueBytes * static_cast<Count>(items));
-#if XV_HAVE_X87
-    EXPECT_EQ(kerneltest::x87Problems(kerneltest::readX87()), "");
-#endif
+    kerneltest::expectResetAfter([&] {
+      replicateVector(destination.data(), source.data(), kValueBytes * static_cast<Count>(items));
+    });
     const std::vector<unsigned char> written = destination.contents();
     for (std::size_t j = 0; j < items; ++j) {
       EXPECT_TRUE(std::equal(vector.begin(), vector.end(),

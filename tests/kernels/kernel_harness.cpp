@@ -71,7 +71,16 @@ bool holds(const GuardedBlock &block, const std::vector<X80> &values) {
   return block.guardsIntact();
 }
 
+namespace {
+
 #if XV_HAVE_X87
+struct X87State {
+  std::uint16_t control;
+  std::uint16_t status;
+  std::uint16_t tags;
+};
+
+// The state after a kernel, read with FNSTENV and put back with FLDENV.
 X87State readX87() {
   unsigned char env[28];
   __asm__ __volatile__("fnstenv %0\n\tfldenv %0" : "=m"(env));
@@ -82,11 +91,13 @@ X87State readX87() {
   return state;
 }
 
+// 53-bit precision, rounding up.
 void loadForeignControlWord() {
   const std::uint16_t word = 0x0A7F;
   __asm__ __volatile__("fldcw %0" : : "m"(word));
 }
 
+// What is not as the reset leaves it, or nothing.
 std::string x87Problems(const X87State &state) {
   std::ostringstream out;
   out << std::hex;
@@ -96,24 +107,6 @@ std::string x87Problems(const X87State &state) {
   return out.str();
 }
 #endif
-
-std::vector<std::size_t> vectorCounts() {
-  return {1, 2, kSanitized ? 37u : 301u};
-}
-
-int rounds() {
-  return kSanitized ? 2 : 6;
-}
-
-X80 nudge(oracle::CaseGenerator &gen, const X80 &value) {
-  const std::uint16_t exponent = oracle::exponentField(value);
-  const std::uint64_t significand = oracle::significandField(value);
-  if (exponent == 0 || exponent == 0x7FFF || (significand >> 63) == 0) return value;
-  const std::uint64_t step = gen.bits() % 7;
-  std::uint64_t moved = significand + step - 3;
-  if ((moved >> 63) == 0) moved = significand;
-  return oracle::make(oracle::isNegative(value), exponent, moved);
-}
 
 void expectReferenceBits(Arithmetic arithmetic, oracle::CaseGenerator &gen,
                          const std::vector<const GuardedBlock *> &results, const KernelRun &run) {
@@ -131,6 +124,47 @@ void expectReferenceBits(Arithmetic arithmetic, oracle::CaseGenerator &gen,
         << "result block " << k << ": not the bits of the " << kArithmeticNames[indexOf(reference)]
         << " kernel";
   }
+}
+
+}  // namespace
+
+void expectResetAfter(const std::function<void()> &call) {
+#if XV_HAVE_X87
+  loadForeignControlWord();
+  call();
+  EXPECT_EQ(x87Problems(readX87()), "");
+#else
+  call();
+#endif
+}
+
+void runChecked(Arithmetic arithmetic, oracle::CaseGenerator &gen,
+                const std::vector<GuardedBlock *> &results, const KernelRun &run) {
+  std::vector<unsigned char *> into;
+  for (GuardedBlock *block : results) into.push_back(block->data());
+  expectResetAfter([&] { run(arithmetic, into); });
+  expectReferenceBits(arithmetic, gen, {results.begin(), results.end()}, run);
+  for (const GuardedBlock *block : results) {
+    EXPECT_TRUE(block->guardsIntact()) << "written outside the result block";
+  }
+}
+
+std::vector<std::size_t> vectorCounts() {
+  return {1, 2, kSanitized ? 37u : 301u};
+}
+
+int rounds() {
+  return kSanitized ? 2 : 6;
+}
+
+X80 nudge(oracle::CaseGenerator &gen, const X80 &value) {
+  const std::uint16_t exponent = oracle::exponentField(value);
+  const std::uint64_t significand = oracle::significandField(value);
+  if (exponent == 0 || exponent == 0x7FFF || (significand >> 63) == 0) return value;
+  const std::uint64_t step = gen.bits() % 7;
+  std::uint64_t moved = significand + step - 3;
+  if ((moved >> 63) == 0) moved = significand;
+  return oracle::make(oracle::isNegative(value), exponent, moved);
 }
 
 std::uint64_t seedFor(const std::string &name) {

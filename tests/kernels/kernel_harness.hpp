@@ -52,22 +52,6 @@ GuardedBlock blockOf(oracle::CaseGenerator &gen, const std::vector<X80> &values)
 // Whether the block still holds `values` and its guards are intact.
 bool holds(const GuardedBlock &block, const std::vector<X80> &values);
 
-#if XV_HAVE_X87
-struct X87State {
-  std::uint16_t control;
-  std::uint16_t status;
-  std::uint16_t tags;
-};
-
-// The state after a kernel, read with FNSTENV and put back with FLDENV.
-X87State readX87();
-// A control word unlike the reset one: 53-bit precision, rounding up.
-void loadForeignControlWord();
-
-// Checks that the unit is in the reset state with an empty register stack.
-std::string x87Problems(const X87State &state);
-#endif
-
 // Vector counts: one, two, and a few hundred (fewer in sanitizer builds).
 std::vector<std::size_t> vectorCounts();
 // Rounds per configuration, fewer in sanitizer builds.
@@ -77,12 +61,18 @@ int rounds();
 // not a finite normal number.
 X80 nudge(oracle::CaseGenerator &gen, const X80 &value);
 
-// Where `arithmetic` is not the reference one: runs the reference kernel,
-// run(reference, blocks), into fresh blocks as long as `results`, and expects
-// every byte of each to be that of the matching block of `results`.
+// Runs `call` from a control word unlike the reset one (53-bit precision,
+// rounding up) and expects the unit reset after it, with an empty register
+// stack, as every kernel leaves it; without an x87 it only runs `call`.
+void expectResetAfter(const std::function<void()> &call);
+
+// One kernel call, run(arithmetic, blocks) into the blocks of `results`, under
+// expectResetAfter; the results' guards intact; and where `arithmetic` is not
+// the reference one, the reference kernel run the same way into fresh blocks
+// gives every byte of each result.
 using KernelRun = std::function<void(Arithmetic, const std::vector<unsigned char *> &)>;
-void expectReferenceBits(Arithmetic arithmetic, oracle::CaseGenerator &gen,
-                         const std::vector<const GuardedBlock *> &results, const KernelRun &run);
+void runChecked(Arithmetic arithmetic, oracle::CaseGenerator &gen,
+                const std::vector<GuardedBlock *> &results, const KernelRun &run);
 
 // "NAME_ARITHMETIC", for a test parameter of a kernel case and an arithmetic.
 template <class Case>

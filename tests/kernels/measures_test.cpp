@@ -72,15 +72,7 @@ void runOnce(const MeasureCase &c, Arithmetic arithmetic, bool complex, Fill fil
     (*c.kernels)[indexOf(on)](into[0], r.data(), i ? i->data() : nullptr,
                               kValueBytes * static_cast<Count>(items));
   };
-#if XV_HAVE_X87
-  kerneltest::loadForeignControlWord();
-#endif
-  run(arithmetic, {destination.data()});
-#if XV_HAVE_X87
-  EXPECT_EQ(kerneltest::x87Problems(kerneltest::readX87()), "");
-#endif
-  kerneltest::expectReferenceBits(arithmetic, gen, {&destination}, run);
-  EXPECT_TRUE(destination.guardsIntact()) << "written outside the result block";
+  kerneltest::runChecked(arithmetic, gen, {&destination}, run);
   EXPECT_TRUE(kerneltest::holds(r, real) && (!i || kerneltest::holds(*i, imag)))
       << "the operand changed";
 

@@ -277,22 +277,10 @@ void runOnce(const KernelCase &c, Arithmetic arithmetic, Variant v, Fill fill, s
     kernelOf(c, on)(into[0], resultComplex ? into[1] : nullptr, dataOf(ar), dataOf(ai), dataOf(br),
                     dataOf(bi), counterStep(c.family) * static_cast<Count>(items));
   };
-#if XV_HAVE_X87
-  kerneltest::loadForeignControlWord();
-#endif
-  run(arithmetic, {dataOf(rr), dataOf(ri)});
-#if XV_HAVE_X87
-  EXPECT_EQ(kerneltest::x87Problems(kerneltest::readX87()), "");
-#endif
-  std::vector<const GuardedBlock *> results = {&*rr};
+  std::vector<GuardedBlock *> results = {&*rr};
   if (ri) results.push_back(&*ri);
-  kerneltest::expectReferenceBits(arithmetic, gen, results, run);
+  kerneltest::runChecked(arithmetic, gen, results, run);
 
-  for (auto *block : {&rr, &ri}) {
-    if (*block) {
-      EXPECT_TRUE((*block)->guardsIntact()) << "written outside the result block";
-    }
-  }
   auto unchanged = [](const std::optional<GuardedBlock> &block, const std::vector<X80> &values) {
     return !block || kerneltest::holds(*block, values);
   };

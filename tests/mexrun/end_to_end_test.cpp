@@ -204,6 +204,29 @@ TEST(MexrunEndToEnd, ARefusedAllocationGetsTheMemoryMessage) {
             "(600000000 bytes) at column 1\n");
 }
 
+// A result the call could make but whose display cannot get its memory (here
+// 3x10^6 values, 30 MB, whose display takes some 150 MB more, under a 100 MB
+// address-space limit) is refused by the runner, not by a C++ library message.
+TEST(MexrunEndToEnd, AResultTooLargeToShowGetsAUsageLine) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+  if (std::string(MEXRUN_EMULATOR) != "") {
+    GTEST_SKIP() << "an emulator needs more address space than the limit leaves";
+  }
+  for (const char *hex : {"", "--hex"}) {
+    std::vector<std::string> argv = {"/bin/sh", "-c", "ulimit -v 100000 && exec \"$0\" \"$@\"",
+                                     kRunner};
+    if (*hex != 0) argv.push_back(hex);
+    argv.insert(argv.end(), {"tagsel", "extended([1;2;3])", "zeros(1,1e6)"});
+    const Outcome run = spawn(argv);
+    SCOPED_TRACE(hex);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "mexrun: not enough memory to show the result\n");
+  }
+}
+
 TEST(MexrunEndToEnd, BenchLineThenTheResultOnce) {
   const Outcome run = mexrun({"--bench", "4", "--hex", kEcho, "extended(1)"});
   EXPECT_EQ(run.status, 0);

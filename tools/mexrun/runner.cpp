@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <ostream>
 #include <utility>
 
@@ -191,7 +192,15 @@ int run(const std::vector<std::string> &words, const std::string &mexDirectory, 
     return 1;
   }
   if (result.output) {
-    out << notation::displayResult(result.output.get(), options.hex);
+    // The display is built whole before it is written, so a refusal shows nothing of it.
+    std::string shown;
+    try {
+      shown = notation::displayResult(result.output.get(), options.hex);
+    } catch (const std::bad_alloc &) {
+      err << "mexrun: not enough memory to show the result\n";
+      return 2;
+    }
+    out << shown;
   }
   return 0;
 }

@@ -6,9 +6,9 @@
 
 #include "format.hpp"
 #include "inlining.hpp"
+#include "operand_classes.hpp"
 #include "round_pack.hpp"
 #include "rules.hpp"
-#include "special_operands.hpp"
 #include "wide.hpp"
 
 namespace softext {

@@ -11,12 +11,13 @@
 //   dense CLASS DIMS REAL IMAG | sparse CLASS ROWS COLUMNS IR JC REAL IMAG |
 //   cell DIMS CHILD... | struct DIMS NFIELDS NAME... CHILD... |
 //   object CLASS DIMS NFIELDS NAME... CHILD... | handle NAME
-#include <cstdio>
+#include <cstdint>
 #include <iostream>
 #include <sstream>
 #include <string>
 
 #include "evaluator.hpp"
+#include "extended_bits.hpp"
 #include "host_array.hpp"
 #include "mexhost.hpp"
 #include "parser.hpp"
@@ -31,14 +32,7 @@ std::string hexBytes(const void *data, std::size_t bytes) {
   if (bytes == 0) {
     return ".";
   }
-  std::string text;
-  const auto *p = static_cast<const unsigned char *>(data);
-  char pair[3];
-  for (std::size_t i = 0; i < bytes; ++i) {
-    std::snprintf(pair, sizeof pair, "%02x", p[i]);
-    text += pair;
-  }
-  return text;
+  return notation::hexDigits(static_cast<const std::uint8_t *>(data), bytes);
 }
 
 void writeDims(std::ostream &out, const mxArray *array) {

@@ -35,11 +35,15 @@ Ext80 defaultNaN() {
 }
 
 std::string rawHex(const Ext80 &value) {
+  return hexDigits(value.data(), value.size());
+}
+
+std::string hexDigits(const std::uint8_t *bytes, std::size_t count) {
   static const char kDigits[] = "0123456789ABCDEF";
   std::string text;
-  for (std::uint8_t byte : value) {
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 0xF];
+  for (std::size_t i = 0; i < count; ++i) {
+    text += kDigits[bytes[i] >> 4];
+    text += kDigits[bytes[i] & 0xF];
   }
   return text;
 }

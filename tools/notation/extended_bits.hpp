@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -30,5 +31,7 @@ Ext80 defaultNaN();
 // Bytes 0 to 9 as 20 upper-case hex digits ("0000000000000080FF3F" is 1); the
 // inverse of rawToExtended (extended_literal.hpp).
 std::string rawHex(const Ext80 &value);
+// Any bytes the same way, two digits a byte in memory order.
+std::string hexDigits(const std::uint8_t *bytes, std::size_t count);
 
 }  // namespace notation

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed inputs of tests/fuzz/notation_corpus: one operand text a file,
-taken from the operands and expected values of tests/vectors/*.vec, from the
+taken from the operands and expected values of the vector files (each plug-in's
+plugins/*/*.vec and tests/vectors/*.vec), from the
 operands the README shows, and a few texts at the reader's limits. Files whose
 names start with "finding-" are reduced fuzz findings and are left alone."""
 
@@ -35,7 +36,7 @@ def top_level_arguments(call):
 
 
 def vector_operands():
-    for path in sorted((ROOT / "tests" / "vectors").glob("*.vec")):
+    for path in sorted([*ROOT.glob("plugins/*/*.vec"), *ROOT.glob("tests/vectors/*.vec")]):
         for line in path.read_text().splitlines():
             if line.startswith("#") or "->" not in line:
                 continue

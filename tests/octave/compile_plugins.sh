@@ -8,10 +8,10 @@ src=$1
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 command -v mkoctfile >/dev/null || { echo "mkoctfile not found (liboctave-dev)"; exit 1; }
-export CXXFLAGS="-std=c++17 -O2 -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Werror -I$src/common -I$src/tools/notation"
+export CXXFLAGS="-std=c++17 -O2 -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Werror -I$src/common -I$src/lib/notation"
 status=0
 helpers=("$src"/matlab/helpers/*.cpp)
-for file in "$src"/tools/notation/*.cpp; do
+for file in "$src"/lib/notation/*.cpp; do
   [ "$(basename "$file")" = host_array.cpp ] || helpers+=("$file")
 done
 for file in "$src"/common/*.cpp "$src"/plugins/*/*.cpp "${helpers[@]}"; do

@@ -1,4 +1,5 @@
-// vector_export FILE.vec...: every case of the vector files with its operands
+// vector_export [FILE.vec...]: every case of the vector files (without FILE,
+// every one findVectorFiles finds; `vector_export --list` names those) with its operands
 // and expected value built by the runner's own notation, written as plain
 // tokens that tests/octave/support/read_vector_cases.m turns into Octave values,
 // so the Octave path is held to the same expectations as the runner:
@@ -15,6 +16,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "evaluator.hpp"
 #include "extended_bits.hpp"
@@ -107,11 +109,23 @@ std::string baseName(const std::string &path) {
 
 int main(int argc, char **argv) {
   try {
-    for (int i = 1; i < argc; ++i) {
-      for (const xvvectors::VectorCase &vector : xvvectors::readVectorFile(argv[i])) {
+    std::vector<std::string> files(argv + 1, argv + argc);
+    const bool list = files.size() == 1 && files[0] == "--list";
+    if (files.empty() || list) {
+      files.clear();
+      for (const std::filesystem::path &file : xvvectors::findVectorFiles(XV_SOURCE_DIR)) {
+        files.push_back(file.string());
+      }
+    }
+    for (const std::string &file : files) {
+      if (list) {
+        std::cout << baseName(file) << '\n';
+        continue;
+      }
+      for (const xvvectors::VectorCase &vector : xvvectors::readVectorFile(file)) {
         const notation::Node call = notation::parseExpression(vector.call);
         std::ostringstream out;
-        out << "case " << baseName(argv[i]) << ':' << vector.line << ' ' << call.text << '\n';
+        out << "case " << baseName(file) << ':' << vector.line << ' ' << call.text << '\n';
         for (const notation::Node &argument : call.arguments) {
           out << "operand";
           writeValue(out, notation::makeArray(notation::evaluate(argument)).get());

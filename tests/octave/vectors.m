@@ -1,14 +1,14 @@
-% The bit-exact vector files (tests/vectors/*.vec) replayed in Octave: the
+% The bit-exact vector files (every one vector_export finds) replayed in Octave: the
 % operands and expected values are the runner's, exported by vector_export;
 % every call goes through the .oct command and its result is compared with the
 % expected value in class, storage dimensions, complexity and every byte, or
 % its error message exactly.
 
-%!shared cases
-%! files = dir (fullfile (getenv ('XV_SOURCE_DIR'), 'tests', 'vectors', '*.vec'));
-%! paths = strjoin (cellfun (@(f) fullfile (getenv ('XV_SOURCE_DIR'), 'tests', 'vectors', f), ...
-%!                           {files.name}, 'UniformOutput', false), ' ');
-%! [status, text] = system ([getenv('XV_VECTOR_EXPORT'), ' ', paths]);
+%!shared cases, files
+%! [status, text] = system ([getenv('XV_VECTOR_EXPORT'), ' --list']);
+%! assert (status, 0, text);
+%! files = strsplit (strtrim (text), "\n");
+%! [status, text] = system (getenv ('XV_VECTOR_EXPORT'));
 %! assert (status, 0, text);
 %! cases = read_vector_cases (text);
 
@@ -37,7 +37,6 @@
 %! % Every file is replayed; only cases with complex integer operands, which
 %! % no Octave value holds, are left out.
 %! usable = cases(cellfun (@isempty, {cases.unusable}));
-%! files = dir (fullfile (getenv ('XV_SOURCE_DIR'), 'tests', 'vectors', '*.vec'));
-%! assert (unique (regexprep ({usable.where}, ':.*', '')), sort ({files.name}));
+%! assert (unique (regexprep ({usable.where}, ':.*', '')), sort (files));
 %! left = cases(~cellfun (@isempty, {cases.unusable}));
 %! assert (unique ({left.unusable}), {'complex integers'});

@@ -1,5 +1,7 @@
 #include "vector_file.hpp"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -112,6 +114,54 @@ std::vector<VectorCase> readVectorFile(const std::string &path) {
   } catch (const FormatError &error) {
     throw FormatError(path + ", " + error.what());
   }
+}
+
+namespace {
+
+std::vector<std::filesystem::path> vectorFolders(const std::filesystem::path &sourceDir) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> folders;
+  const char *listed = std::getenv("XV_VECTOR_DIRS");
+  if (listed != nullptr && *listed != '\0') {
+    std::istringstream list(listed);
+    for (std::string folder; std::getline(list, folder, ':');) {
+      if (!folder.empty()) {
+        folders.emplace_back(folder);
+      }
+    }
+    return folders;
+  }
+  for (const fs::directory_entry &entry : fs::directory_iterator(sourceDir / "plugins")) {
+    if (entry.is_directory()) {
+      folders.push_back(entry.path());
+    }
+  }
+  folders.push_back(sourceDir / "tests" / "vectors");
+  return folders;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> findVectorFiles(const std::filesystem::path &sourceDir) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> files;
+  for (const fs::path &folder : vectorFolders(sourceDir)) {
+    for (const fs::directory_entry &entry : fs::directory_iterator(folder)) {
+      if (entry.path().extension() == ".vec") {
+        files.push_back(entry.path());
+      }
+    }
+  }
+  std::sort(files.begin(), files.end(),
+            [](const fs::path &a, const fs::path &b) { return a.filename() < b.filename(); });
+  const auto twin = std::adjacent_find(
+      files.begin(), files.end(),
+      [](const fs::path &a, const fs::path &b) { return a.filename() == b.filename(); });
+  if (twin != files.end()) {
+    throw FormatError("two vector files named " + twin->filename().string() + ": " +
+                      twin->string() + " and " + std::next(twin)->string());
+  }
+  return files;
 }
 
 }  // namespace xvvectors

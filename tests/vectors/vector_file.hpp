@@ -6,6 +6,7 @@
 // other lines starting with '#' are comments.
 #pragma once
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -34,5 +35,11 @@ VectorCase parseCaseLine(std::string_view text);
 // Every case of a file's text; throws FormatError with the line number.
 std::vector<VectorCase> parseVectorText(std::string_view text);
 std::vector<VectorCase> readVectorFile(const std::string &path);
+
+// Every vector file, looked up when called, sorted by name: each plug-in's own
+// (plugins/*/*.vec) and the ones about no single plug-in (tests/vectors/*.vec)
+// under `sourceDir`; or, when XV_VECTOR_DIRS is set, the *.vec files of the
+// folders it lists (separated by ':'). Two files of one name throw FormatError.
+std::vector<std::filesystem::path> findVectorFiles(const std::filesystem::path &sourceDir);
 
 }  // namespace xvvectors

@@ -1,4 +1,4 @@
-// Runs every case of every tests/vectors/*.vec file in-process: operands built
+// Runs every case of every vector file (findVectorFiles) in-process: operands built
 // by the notation library, the plug-in called through the host, the result
 // compared with the expected value in class, storage dimensions, complexity and
 // every byte, or the error message compared exactly.
@@ -22,21 +22,21 @@ namespace {
 namespace fs = std::filesystem;
 using xvvectors::VectorCase;
 
-const fs::path kVectorDir = fs::path(XV_SOURCE_DIR) / "tests" / "vectors";
-
 std::vector<std::string> vectorFiles() {
-  std::vector<std::string> files;
-  for (const fs::directory_entry &entry : fs::directory_iterator(kVectorDir)) {
-    if (entry.path().extension() == ".vec") {
-      files.push_back(entry.path().stem().string());
-    }
+  std::vector<std::string> stems;
+  for (const fs::path &file : xvvectors::findVectorFiles(XV_SOURCE_DIR)) {
+    stems.push_back(file.stem().string());
   }
-  std::sort(files.begin(), files.end());
-  return files;
+  return stems;
 }
 
 std::vector<VectorCase> casesOf(const std::string &stem) {
-  return xvvectors::readVectorFile((kVectorDir / (stem + ".vec")).string());
+  for (const fs::path &file : xvvectors::findVectorFiles(XV_SOURCE_DIR)) {
+    if (file.stem() == stem) {
+      return xvvectors::readVectorFile(file.string());
+    }
+  }
+  throw xvvectors::FormatError("no vector file " + stem + ".vec");
 }
 
 bool inCatalog(const std::string &name) {

@@ -1,6 +1,6 @@
 function cases = read_vector_cases (text)
   % CASES = read_vector_cases (TEXT) turns the output of vector_export (the
-  % cases of tests/vectors/*.vec, their operands and expected values as the
+  % cases of the vector files, their operands and expected values as the
   % runner builds them) into Octave values. CASES is a struct array with fields
   % where, command, operands (a cell), expected (a value, or [] for an error),
   % message ('' unless an error is expected) and unusable ('' or why the case

@@ -1,32 +1,14 @@
 # Plug-ins: <build>/mex/NAME.mexa64 from the gateway sources, the common layer
 # and a kernel library. Only mexFunction is exported; the file carries its version record as an ELF
-# note taken from plugins/catalog.hpp.
+# note taken from plugins/catalog.txt.
 
-file(STRINGS ${CMAKE_SOURCE_DIR}/plugins/catalog.hpp XV_CATALOG_ROWS
-     REGEX "^ *\\{\"[a-z]+\", [0-9], \"[^\"]+\", \"[0-9.]+\"\\},")
-file(STRINGS ${CMAKE_SOURCE_DIR}/plugins/catalog.hpp XV_PRODUCT_VERSION_LINE
-     REGEX "kProductVersion = ")
-string(REGEX REPLACE ".*\"([0-9.]+)\".*" "\\1" XV_PRODUCT_VERSION "${XV_PRODUCT_VERSION_LINE}")
-file(STRINGS ${CMAKE_SOURCE_DIR}/plugins/catalog.hpp XV_COMMENT_LINE REGEX "kVersionComment = ")
-string(REGEX REPLACE ".*\"([^\"]+)\".*" "\\1" XV_VERSION_COMMENT "${XV_COMMENT_LINE}")
-
-set(XV_ALL_PLUGINS "")
-foreach(row IN LISTS XV_CATALOG_ROWS)
-  string(REGEX REPLACE ".*\\{\"([a-z]+)\", ([0-9]), \"([^\"]+)\", \"([0-9.]+)\"\\}.*"
-         "\\1;\\2;\\3;\\4" fields "${row}")
-  list(GET fields 0 name)
-  list(GET fields 2 title)
-  list(GET fields 3 version)
-  set(XV_TITLE_${name} "${title}")
-  set(XV_VERSION_${name} "${version}")
-  list(APPEND XV_ALL_PLUGINS ${name})
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/catalog.cmake)
 
 set(XV_MEX_DIR ${CMAKE_BINARY_DIR}/mex)
 
 # The catalog itself, for the tests and tools that read it.
 add_library(xvcatalog INTERFACE)
-target_include_directories(xvcatalog INTERFACE ${CMAKE_SOURCE_DIR}/plugins)
+target_include_directories(xvcatalog INTERFACE ${XV_CATALOG_INCLUDE_DIR} ${CMAKE_SOURCE_DIR}/common)
 
 # add_kernels(LIB sources...): a kernel family as a static library, linked by
 # the plug-ins, the tests and the benchmarks alike. Its header sits beside its
@@ -42,7 +24,7 @@ endfunction()
 function(add_plugin name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;KERNELS")
   if(NOT DEFINED XV_TITLE_${name})
-    message(FATAL_ERROR "plug-in ${name} is missing from plugins/catalog.hpp")
+    message(FATAL_ERROR "plug-in ${name} is missing from plugins/catalog.txt")
   endif()
 
   set(XV_NOTE_NAME ${name})
@@ -54,7 +36,7 @@ function(add_plugin name)
   # The gateway is compiled once: the .mexa64 and the Octave .oct link the same
   # objects, so the digests across builds describe both.
   add_library(${name}_gateway OBJECT ${ARG_SOURCES})
-  target_link_libraries(${name}_gateway PUBLIC ${ARG_KERNELS} xvcommon PRIVATE xvplugincode)
+  target_link_libraries(${name}_gateway PUBLIC ${ARG_KERNELS} xvcommon xvcatalog PRIVATE xvplugincode)
 
   add_library(${name} MODULE ${note_src})
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".mexa64"

@@ -1,5 +1,5 @@
 // What the layer knows of the plug-in it is built into: its row of the
-// catalog of plug-ins (plugins/catalog.hpp, which sits above this layer).
+// catalog of plug-ins (plugins/catalog.txt, made into catalog.hpp by the build).
 #pragma once
 
 struct PluginInfo {

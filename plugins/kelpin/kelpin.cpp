@@ -1,6 +1,6 @@
 // kelpin(a, b): the cross product a x b of 3-vectors, a always the left factor.
 #include "../../common/two_operand_gateway.hpp"
-#include "../catalog.hpp"
+#include "catalog.hpp"
 #include "cross_product.hpp"
 #include "mex.h"
 

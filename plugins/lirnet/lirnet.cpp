@@ -1,6 +1,6 @@
 // lirnet(a): the Euclidean length of every 3-vector of an extended object.
-#include "../catalog.hpp"
 #include "../measures/measure_gateway.hpp"
+#include "catalog.hpp"
 
 namespace {
 constexpr const PluginInfo &kSelf = pluginInfo("lirnet");

@@ -1,7 +1,7 @@
 // perrik(a, b): conj(a0) b0 + conj(a1) b1 + conj(a2) b2 for every vector pair,
 // a always the conjugated operand; one value per pair.
 #include "../../common/two_operand_gateway.hpp"
-#include "../catalog.hpp"
+#include "catalog.hpp"
 #include "dot_product.hpp"
 #include "mex.h"
 

@@ -4,7 +4,7 @@
 #include "../../common/arithmetic_choice.hpp"
 #include "../../common/storage.hpp"
 #include "../../common/two_operand_gateway.hpp"
-#include "../catalog.hpp"
+#include "catalog.hpp"
 #include "mex.h"
 #include "vector_addition.hpp"
 

@@ -586,10 +586,13 @@ void predictMeasure(const Call &call, Expectation &expected) {
 
 }  // namespace
 
-Call decodeCall(const std::uint8_t *data, std::size_t size) {
+std::optional<Call> decodeCall(const std::uint8_t *data, std::size_t size) {
   Reader in(data, size);
   Call call;
-  call.plugin = in.byte() % std::size(kPlugins);
+  call.plugin = in.byte();
+  if (call.plugin >= std::size(kPlugins)) {
+    return std::nullopt;
+  }
   call.nlhs = in.byte() % 3;
   const int nrhs = in.byte() % 4;
   for (int i = 0; i < nrhs; ++i) {

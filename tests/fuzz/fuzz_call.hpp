@@ -2,10 +2,13 @@
 // through the host, and the contract every call must keep checked. Shared by
 // the libFuzzer target and the corpus replay test.
 //
-// Input layout (every byte is taken modulo its range, missing bytes read as 0):
+// Input layout (every byte but plugin is taken modulo its range, missing bytes
+// read as 0):
 //   call      plugin nlhs nrhs argument... memory
-//                                               plugin % rows of kPlugins, nlhs % 3,
-//                                               nrhs % 4
+//                                               plugin the row of kPlugins (a byte past
+//                                               the last row is no call, so that a new
+//                                               row changes no earlier input's call),
+//                                               nlhs % 3, nrhs % 4
 //   memory    budget                            0: no limit; b > 0: the call may hold
 //                                               (b - 1)^2 bytes of host blocks, so that
 //                                               each allocation in it can be refused
@@ -83,7 +86,8 @@ struct Call {
   std::optional<std::size_t> memoryBudget;  // bytes of host blocks the call may take
 };
 
-Call decodeCall(const std::uint8_t *data, std::size_t size);
+// The call the bytes encode; none when the first byte is past the catalog's rows.
+std::optional<Call> decodeCall(const std::uint8_t *data, std::size_t size);
 
 // The plug-ins, loaded once. Tracks which have built their persistent template
 // since they were loaded, so the leak check knows the one array it may keep.

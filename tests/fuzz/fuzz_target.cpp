@@ -2,6 +2,7 @@
 // loaded for the whole run, so their coverage tables stay live.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "fuzz_call.hpp"
 
@@ -16,10 +17,13 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-  const xvfuzz::Call call = xvfuzz::decodeCall(data, size);
-  const std::string broken = xvfuzz::runAndCheck(*plugins, call);
+  const std::optional<xvfuzz::Call> call = xvfuzz::decodeCall(data, size);
+  if (!call) {
+    return -1;  // no call: not worth keeping in the corpus
+  }
+  const std::string broken = xvfuzz::runAndCheck(*plugins, *call);
   if (!broken.empty()) {
-    std::fprintf(stderr, "contract broken by %s:\n%s", xvfuzz::describe(call).c_str(),
+    std::fprintf(stderr, "contract broken by %s:\n%s", xvfuzz::describe(*call).c_str(),
                  broken.c_str());
     std::abort();
   }

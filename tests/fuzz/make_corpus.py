@@ -5,14 +5,14 @@ start with "finding-" are reduced fuzz findings and are left alone."""
 
 import math
 import pathlib
-import re
 import struct
 
 HERE = pathlib.Path(__file__).resolve().parent
 CORPUS = HERE / "corpus"
-# The rows of plugins/catalog.hpp in order: the decoder picks a plug-in by its row.
-ROWS = re.findall(r'^ *\{"([a-z]+)", ([0-9]), "[^"]+", "[0-9.]+"\},',
-                  (HERE.parents[1] / "plugins" / "catalog.hpp").read_text(), re.M)
+# The plugin rows of plugins/catalog.txt in order: the decoder picks a plug-in by its row.
+ROWS = [line.split()[1:3] for line in
+        (HERE.parents[1] / "plugins" / "catalog.txt").read_text().splitlines()
+        if line.startswith("plugin ")]
 PLUGINS = [name for name, _ in ROWS]
 TWO_OPERAND = [name for name, operands in ROWS if operands == "2"]
 NUMERIC = ["double", "single", "int8", "uint8", "int16", "uint16", "int32", "uint32", "int64",

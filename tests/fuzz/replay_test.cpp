@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,8 +27,15 @@ TEST(FuzzCorpus, EveryInputKeepsTheContract) {
   std::set<int> malformed;
   for (const auto &file : files) {
     const std::string bytes = xvfuzz::fileBytes(file);
-    const xvfuzz::Call call =
+    const std::optional<xvfuzz::Call> decoded =
         xvfuzz::decodeCall(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size());
+    ASSERT_TRUE(decoded) << file.filename() << " decodes to no call";
+    const xvfuzz::Call &call = *decoded;
+    // A seed is named after its plug-in, so a catalog whose rows moved fails here.
+    const std::string name = file.filename().string();
+    if (name.rfind("finding-", 0) != 0) {
+      EXPECT_EQ(name.substr(0, name.find('-')), kPlugins[call.plugin].name) << name;
+    }
     xvfuzz::Outcome outcome;
     EXPECT_EQ(xvfuzz::runAndCheck(plugins, call, &outcome), "")
         << file.filename() << ": " << xvfuzz::describe(call);
@@ -53,6 +61,23 @@ TEST(FuzzCorpus, EveryInputKeepsTheContract) {
   }
   EXPECT_EQ(kinds.size(), static_cast<std::size_t>(xvfuzz::kKindCount));
   EXPECT_EQ(malformed.size(), static_cast<std::size_t>(xvfuzz::kMalformedCount));
+}
+
+// The plug-in byte is a row number, whatever the number of rows: a row added
+// at the end leaves every earlier input's call as it was, and the byte of the
+// row after the last is no call.
+TEST(FuzzCorpus, PluginByteIsTheRow) {
+  for (std::uint8_t row = 0; row < std::size(kPlugins); ++row) {
+    const std::uint8_t input[] = {row, 0, 0};
+    const std::optional<xvfuzz::Call> call = xvfuzz::decodeCall(input, sizeof input);
+    ASSERT_TRUE(call) << "row " << int{row};
+    EXPECT_EQ(call->plugin, row);
+  }
+  for (const std::uint8_t past :
+       {static_cast<std::uint8_t>(std::size(kPlugins)), std::uint8_t{255}}) {
+    const std::uint8_t input[] = {past, 0, 0};
+    EXPECT_FALSE(xvfuzz::decodeCall(input, sizeof input)) << "byte " << int{past};
+  }
 }
 
 // Results made by hand, one contract rule broken in each.

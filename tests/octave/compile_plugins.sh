@@ -2,13 +2,16 @@
 # Compiles every plug-in source, and the extended class's helpers with the
 # notation they use (all of it but the host arrays), against another real MEX
 # header (GNU Octave's, whose mwSize is signed and mxChar one byte),
-# warning-free, as MATLAB users' `mex` would build them.
+# warning-free, as MATLAB users' `mex` would build them. INCLUDE is the folder
+# of the build's catalog.hpp.
+# Usage: compile_plugins.sh SOURCE-DIR INCLUDE
 set -euo pipefail
 src=$1
+include=$2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 command -v mkoctfile >/dev/null || { echo "mkoctfile not found (liboctave-dev)"; exit 1; }
-export CXXFLAGS="-std=c++17 -O2 -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Werror -I$src/common -I$src/lib/notation"
+export CXXFLAGS="-std=c++17 -O2 -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Werror -I$src/common -I$include -I$src/lib/notation"
 status=0
 helpers=("$src"/matlab/helpers/*.cpp)
 for file in "$src"/lib/notation/*.cpp; do

@@ -5,49 +5,9 @@
 // built from their bits.
 #include <cstring>
 
+#include "class_operand.hpp"
 #include "mex.h"
 #include "operand_intake.hpp"
-
-namespace {
-
-// |n| normalised so that its top bit is the integer bit.
-void storeInteger(unsigned char *destination, bool negative, std::uint64_t magnitude) {
-  unsigned char bytes[10] = {};
-  if (magnitude != 0) {
-    int shift = 0;
-    while ((magnitude >> 63) == 0) {
-      magnitude <<= 1;
-      ++shift;
-    }
-    const unsigned exponent = 16383u + 63u - static_cast<unsigned>(shift);
-    std::memcpy(bytes, &magnitude, 8);
-    bytes[8] = static_cast<unsigned char>(exponent);
-    bytes[9] = static_cast<unsigned char>(exponent >> 8);
-  }
-  if (negative) {
-    bytes[9] = static_cast<unsigned char>(bytes[9] | 0x80);
-  }
-  std::memcpy(destination, bytes, 10);
-}
-
-void widenInt64Block(unsigned char *destination, const void *source, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) {
-    std::int64_t value;
-    std::memcpy(&value, static_cast<const unsigned char *>(source) + 8 * i, 8);
-    const auto bits = static_cast<std::uint64_t>(value);
-    storeInteger(destination + 10 * i, value < 0, value < 0 ? ~bits + 1 : bits);
-  }
-}
-
-void widenUint64Block(unsigned char *destination, const void *source, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) {
-    std::uint64_t value;
-    std::memcpy(&value, static_cast<const unsigned char *>(source) + 8 * i, 8);
-    storeInteger(destination + 10 * i, false, value);
-  }
-}
-
-}  // namespace
 
 void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   if (nrhs != 1 || nlhs > 1) {

@@ -1,0 +1,3 @@
+function y = uplus(x)
+%UPLUS  +X: X itself, every value as stored.
+y = x;

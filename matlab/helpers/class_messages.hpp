@@ -1,0 +1,30 @@
+// The messages of the class's arithmetic helpers, each "extended: OP: ..."
+// with the operation's name first, and the one call that raises them.
+#pragma once
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include "mex.h"
+
+// %s: the operation, then the two operands' sizes.
+inline constexpr const char *kSizesDisagree = "extended: %s: sizes %s and %s do not agree";
+// %s: the operation, then the operand's class.
+inline constexpr const char *kCannotUseClass = "extended: %s: cannot use a %s operand";
+// %s: the operation.
+inline constexpr const char *kNoDivision = "extended: %s: this arithmetic has no division";
+
+// Ends the call with the message built from format; the identifier is
+// "extended:OP".
+[[noreturn]] inline void raiseClassError(const char *op, const char *format, ...) {
+  char text[512];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  char id[64];
+  std::snprintf(id, sizeof id, "extended:%s", op);
+  mexErrMsgIdAndTxt(id, "%s", text);
+  std::abort();  // not every MEX header marks the error call as not returning
+}

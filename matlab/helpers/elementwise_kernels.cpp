@@ -1,0 +1,219 @@
+#include "elementwise_kernels.hpp"
+
+#include "kernel_support.hpp"
+#include "value_order.hpp"
+
+namespace {
+
+#if XV_HAVE_X87
+inline long double quotientOf(long double a, long double b) {
+  return a / b;  // fdiv, rounded once under the reset control word
+}
+#endif
+
+// The software arithmetic has no division yet (issue 22): on a machine with
+// the unit its quotient comes from fdiv on the same bytes, elsewhere the
+// table has no division kernel and the helper refuses the call.
+#if XV_HAVE_X87
+inline SoftwareReal quotientOf(SoftwareReal a, SoftwareReal b) {
+  unsigned char bytes[2][kValueBytes];
+  softext::store(bytes[0], a);
+  softext::store(bytes[1], b);
+  storeExtended(bytes[0], loadExtended(bytes[0]) / loadExtended(bytes[1]));
+  return softext::load(bytes[0]);
+}
+constexpr bool kSoftwareDivides = true;
+#else
+constexpr bool kSoftwareDivides = false;
+#endif
+
+// Each operation as four element bodies, chosen by which operands are
+// complex. A body reads the values it needs from the operand bytes and
+// writes the result's parts.
+struct Add {
+  template <class Real>
+  static Real real(Real a, Real b) {
+    return a + b;
+  }
+  template <class Real>
+  static void firstComplex(Real ar, Real ai, Real br, Real &cr, Real &ci) {
+    cr = ar + br;
+    ci = ai;
+  }
+  template <class Real>
+  static void secondComplex(Real ar, Real br, Real bi, Real &cr, Real &ci) {
+    cr = ar + br;
+    ci = bi;
+  }
+  template <class Real>
+  static void bothComplex(Real ar, Real ai, Real br, Real bi, Real &cr, Real &ci) {
+    cr = ar + br;
+    ci = ai + bi;
+  }
+};
+
+struct Subtract {
+  template <class Real>
+  static Real real(Real a, Real b) {
+    return a - b;
+  }
+  template <class Real>
+  static void firstComplex(Real ar, Real ai, Real br, Real &cr, Real &ci) {
+    cr = ar - br;
+    ci = ai;
+  }
+  template <class Real>
+  static void secondComplex(Real ar, Real br, Real bi, Real &cr, Real &ci) {
+    cr = ar - br;
+    ci = -bi;
+  }
+  template <class Real>
+  static void bothComplex(Real ar, Real ai, Real br, Real bi, Real &cr, Real &ci) {
+    cr = ar - br;
+    ci = ai - bi;
+  }
+};
+
+// The scaling plug-in's orders: real part first, ar br - ai bi, then ai br + ar bi.
+struct Multiply {
+  template <class Real>
+  static Real real(Real a, Real b) {
+    return a * b;
+  }
+  template <class Real>
+  static void firstComplex(Real ar, Real ai, Real br, Real &cr, Real &ci) {
+    cr = ar * br;
+    ci = ai * br;
+  }
+  template <class Real>
+  static void secondComplex(Real ar, Real br, Real bi, Real &cr, Real &ci) {
+    cr = ar * br;
+    ci = ar * bi;
+  }
+  template <class Real>
+  static void bothComplex(Real ar, Real ai, Real br, Real bi, Real &cr, Real &ci) {
+    cr = (ar * br) - (ai * bi);
+    ci = (ai * br) + (ar * bi);
+  }
+};
+
+struct Divide {
+  template <class Real>
+  static Real real(Real a, Real b) {
+    return quotientOf(a, b);
+  }
+  template <class Real>
+  static void firstComplex(Real ar, Real ai, Real br, Real &cr, Real &ci) {
+    cr = quotientOf(ar, br);
+    ci = quotientOf(ai, br);
+  }
+  // A real dividend: the textbook form with its imaginary terms left out.
+  template <class Real>
+  static void secondComplex(Real ar, Real br, Real bi, Real &cr, Real &ci, bool realWider) {
+    if (realWider) {
+      const Real r = quotientOf(bi, br);
+      const Real d = br + bi * r;
+      cr = quotientOf(ar, d);
+      ci = quotientOf(-(ar * r), d);
+    } else {
+      const Real r = quotientOf(br, bi);
+      const Real d = bi + br * r;
+      cr = quotientOf(ar * r, d);
+      ci = quotientOf(-ar, d);
+    }
+  }
+  template <class Real>
+  static void bothComplex(Real ar, Real ai, Real br, Real bi, Real &cr, Real &ci, bool realWider) {
+    if (realWider) {
+      const Real r = quotientOf(bi, br);
+      const Real d = br + bi * r;
+      cr = quotientOf(ar + ai * r, d);
+      ci = quotientOf(ai - ar * r, d);
+    } else {
+      const Real r = quotientOf(br, bi);
+      const Real d = bi + br * r;
+      cr = quotientOf(ar * r + ai, d);
+      ci = quotientOf(ai * r - ar, d);
+    }
+  }
+};
+
+template <class Op>
+inline constexpr bool kScaled = std::is_same_v<Op, Divide>;
+
+// One run: the outer count of inner walks, each operand moving by its steps,
+// the result contiguous.
+template <class Step>
+inline void walkRun(const ExpansionRun &run, const unsigned char *a, const unsigned char *b,
+                    Step step) {
+  Count out = 0;
+  for (Count o = 0; o < run.outer; ++o) {
+    const unsigned char *pa = a + o * run.outerStepA;
+    const unsigned char *pb = b + o * run.outerStepB;
+    for (Count i = 0; i < run.inner; ++i) {
+      step(out, pa - a, pb - b);
+      out += kValueBytes;
+      pa += run.innerStepA;
+      pb += run.innerStepB;
+    }
+  }
+}
+
+template <class Real, class Op>
+void elementKernel(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
+                   const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
+                   const ExpansionRun &run) {
+  resetX87();
+  if (ai == nullptr && bi == nullptr) {
+    walkRun(run, ar, br, [&](Count r, Count a, Count b) {
+      storeExtended(rr + r, Op::real(loadValue<Real>(ar + a), loadValue<Real>(br + b)));
+    });
+  } else if (bi == nullptr) {
+    walkRun(run, ar, br, [&](Count r, Count a, Count b) {
+      Real cr, ci;
+      Op::firstComplex(loadValue<Real>(ar + a), loadValue<Real>(ai + a), loadValue<Real>(br + b),
+                       cr, ci);
+      storeExtended(ri + r, ci);
+      storeExtended(rr + r, cr);
+    });
+  } else if (ai == nullptr) {
+    walkRun(run, ar, br, [&](Count r, Count a, Count b) {
+      Real cr, ci;
+      if constexpr (kScaled<Op>) {
+        Op::secondComplex(loadValue<Real>(ar + a), loadValue<Real>(br + b), loadValue<Real>(bi + b),
+                          cr, ci, value_order::magnitudeAtLeast(br + b, bi + b));
+      } else {
+        Op::secondComplex(loadValue<Real>(ar + a), loadValue<Real>(br + b), loadValue<Real>(bi + b),
+                          cr, ci);
+      }
+      storeExtended(ri + r, ci);
+      storeExtended(rr + r, cr);
+    });
+  } else {
+    walkRun(run, ar, br, [&](Count r, Count a, Count b) {
+      Real cr, ci;
+      if constexpr (kScaled<Op>) {
+        Op::bothComplex(loadValue<Real>(ar + a), loadValue<Real>(ai + a), loadValue<Real>(br + b),
+                        loadValue<Real>(bi + b), cr, ci,
+                        value_order::magnitudeAtLeast(br + b, bi + b));
+      } else {
+        Op::bothComplex(loadValue<Real>(ar + a), loadValue<Real>(ai + a), loadValue<Real>(br + b),
+                        loadValue<Real>(bi + b), cr, ci);
+      }
+      storeExtended(ri + r, ci);
+      storeExtended(rr + r, cr);
+    });
+  }
+}
+
+}  // namespace
+
+const KernelTable<ElementwiseKernels> kElementwiseKernels = kernelTable([](auto real) {
+  using Real = decltype(real);
+  ElementKernel *divide = nullptr;
+  if constexpr (kIsX87<Real> || kSoftwareDivides) {
+    divide = elementKernel<Real, Divide>;
+  }
+  return ElementwiseKernels{elementKernel<Real, Add>, elementKernel<Real, Subtract>,
+                            elementKernel<Real, Multiply>, divide};
+});

@@ -1,0 +1,26 @@
+// The class's binary element-wise kernels: one per operation, over the blocks
+// of the result and of both operands (an imaginary pointer null for a real
+// one) and one run of the implicit expansion. Each real part is one operation
+// rounded once; a real operand contributes no imaginary term.
+#pragma once
+
+#include "arithmetic.hpp"
+#include "extended_value.hpp"
+#include "implicit_expansion.hpp"
+
+using ElementKernel = void(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
+                           const unsigned char *ai, const unsigned char *br,
+                           const unsigned char *bi, const ExpansionRun &run);
+
+struct ElementwiseKernels {
+  ElementKernel *add;       // a + b
+  ElementKernel *subtract;  // a - b
+  ElementKernel *multiply;  // (ar br - ai bi) + (ai br + ar bi) i
+  ElementKernel *divide;    // a / b; complex b by the scaled form below (null where missing)
+};
+
+// Complex division, scaled as in Smith's form so that no square of a part is
+// formed: with |br| >= |bi|, r = bi/br, d = br + bi r, the result is
+// ((ar + ai r)/d, (ai - ar r)/d); otherwise r = br/bi, d = bi + br r and
+// ((ar r + ai)/d, (ai r - ar)/d). Each step is rounded once.
+extern const KernelTable<ElementwiseKernels> kElementwiseKernels;

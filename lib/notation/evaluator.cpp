@@ -1,7 +1,6 @@
 #include "evaluator.hpp"
 
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <new>
 #include <optional>
@@ -227,13 +226,6 @@ class Evaluator {
 };
 
 }  // namespace
-
-double matlabNaN() {
-  const std::uint64_t bits = 0xFFF8000000000000u;
-  double value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
 
 Value evaluate(const Node &node, std::uint64_t memoryLimit) {
   return Evaluator(memoryLimit).evaluate(node, false);

@@ -13,9 +13,6 @@
 
 namespace notation {
 
-// MATLAB's NaN: the double with bits FFF8000000000000.
-double matlabNaN();
-
 // Throws NotationError naming a column of the text, also when the operand's
 // arrays would take more than `memoryLimit` bytes (memory_budget.hpp).
 Value evaluate(const Node &node, std::uint64_t memoryLimit = physicalMemoryBytes());

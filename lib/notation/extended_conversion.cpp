@@ -115,6 +115,13 @@ std::uint64_t roundedMagnitude(const Ext80 &value) {
 
 }  // namespace
 
+double matlabNaN() {
+  const std::uint64_t bits = 0xFFF8000000000000u;
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
 Ext80 extendedFromDouble(double value) {
   Ext80 bytes;
   widenDouble(bytes.data(), &value, 1);

@@ -10,6 +10,9 @@
 
 namespace notation {
 
+// MATLAB's NaN: the double with bits FFF8000000000000.
+double matlabNaN();
+
 // The unit's exact loads of a double and a single (a signalling NaN is quieted),
 // and the exact value of a whole number of up to 64 bits.
 Ext80 extendedFromDouble(double value);

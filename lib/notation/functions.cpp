@@ -5,7 +5,6 @@
 #include <optional>
 #include <random>
 
-#include "evaluator.hpp"
 #include "extended_conversion.hpp"
 #include "notation_error.hpp"
 

@@ -9,8 +9,8 @@
 #include <new>
 #include <unordered_map>
 
-#include "call_context.hpp"
 #include "large_blocks.hpp"
+#include "out_of_memory.hpp"
 
 namespace mexhost::detail {
 

@@ -8,6 +8,7 @@
 
 #include "array.hpp"
 #include "mex_interface.hpp"
+#include "out_of_memory.hpp"
 
 namespace mexhost::detail {
 
@@ -24,9 +25,6 @@ class MEXHOST_FOR_MEX CallError {
 
 // Inside a call ends it with `message`; outside one throws std::runtime_error.
 [[noreturn]] MEXHOST_FOR_MEX void raise(const std::string &message);
-// An allocation the host cannot make: inside a call ends it with "Out of
-// memory.", as MATLAB does; outside one throws std::bad_alloc, as new does.
-[[noreturn]] void outOfMemory();
 
 using ExitHook = void (*)();
 

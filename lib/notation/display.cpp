@@ -25,11 +25,14 @@ std::string joinDims(const std::size_t *dims, std::size_t count) {
   return text;
 }
 
-// Encodings the reader's decimal text cannot give back.
-bool showsAsHex(const ExtendedFields &fields, const Ext80 &value) {
+// The quiet NaN without payload, of either sign.
+constexpr std::uint64_t kPlainNaN = kIntegerBit | (kIntegerBit >> 1);
+
+// Encodings the reader's decimal text and words cannot give back.
+bool showsAsHex(const ExtendedFields &fields) {
   const bool integerBit = (fields.significand & kIntegerBit) != 0;
   if (fields.exponent == 0x7FFF) {
-    return fields.significand != kIntegerBit && value != defaultNaN();
+    return fields.significand != kIntegerBit && fields.significand != kPlainNaN;
   }
   return fields.exponent == 0 ? integerBit : !integerBit;
 }
@@ -61,73 +64,123 @@ Ext80 valueAt(const std::uint8_t *block, std::size_t index) {
   return value;
 }
 
-// The texts of one part of every value, and the field they fill: the widest
-// text plus, where no text has one, a column for the sign.
-struct Column {
-  std::vector<std::string> texts;
-  std::size_t width = 0;
-};
-
-Column realColumn(const std::uint8_t *block, std::size_t count) {
-  Column column;
-  for (std::size_t i = 0; i < count; ++i) {
-    std::string text = formatExtended(valueAt(block, i));
-    column.width = std::max(column.width, text.size() + (text[0] == '-' ? 0 : 1));
-    column.texts.push_back(std::move(text));
-  }
-  return column;
-}
-
-// Imaginary parts as " + b" or " - b": the sign goes between the parts.
-Column imaginaryColumn(const std::uint8_t *block, std::size_t count) {
-  Column column;
-  for (std::size_t i = 0; i < count; ++i) {
-    std::string text = formatExtended(valueAt(block, i));
-    std::string sign = " + ";
-    if (text[0] == '-') {
-      sign = " - ";
-      text.erase(0, 1);
-    }
-    column.width = std::max(column.width, text.size());
-    column.texts.push_back(sign + text);
-  }
-  column.width += 3;
-  return column;
-}
-
 std::string padded(const std::string &text, std::size_t width) {
   return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+}
+
+// Where a text's decimal point goes when texts are aligned on it: at the point,
+// else before the exponent, else after the last digit. Words and raw values
+// have none and are aligned on their right end.
+std::size_t pointPosition(const std::string &text) {
+  const std::size_t point = text.find_first_of(".e");
+  return point == std::string::npos ? text.size() : point;
+}
+
+bool isNumeral(const std::string &text) {
+  const std::size_t first = text[0] == '-' ? 1 : 0;
+  return first < text.size() && text[first] >= '0' && text[first] <= '9';
+}
+
+// The width one column of texts takes: numerals aligned on their points, with
+// a place for a sign where no text of the column has one.
+struct Field {
+  std::size_t before = 0;  // up to the point, the sign place included
+  std::size_t after = 0;   // from the point on
+  std::size_t width = 0;
+
+  void widen(const std::string &text, std::size_t signPlace) {
+    if (isNumeral(text)) {
+      before = std::max(before, pointPosition(text) + signPlace);
+      after = std::max(after, text.size() - pointPosition(text));
+    } else {
+      width = std::max(width, text.size() + signPlace);
+    }
+    width = std::max(width, before + after);
+  }
+
+  std::string place(const std::string &text) const {
+    if (!isNumeral(text)) {
+      return padded(text, width);
+    }
+    const std::size_t point = pointPosition(text);
+    const std::size_t tail = text.size() - point;
+    return std::string(width - after - point, ' ') + text + std::string(after - tail, ' ');
+  }
+};
+
+// The texts of one part of every value.
+std::vector<std::string> texts(const std::uint8_t *block, std::size_t count) {
+  std::vector<std::string> all;
+  all.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    all.push_back(formatExtended(valueAt(block, i)));
+  }
+  return all;
+}
+
+// An imaginary part's text without its sign, which goes between the parts.
+std::string magnitudeText(const std::string &text) {
+  return text[0] == '-' ? text.substr(1) : text;
 }
 
 class Layout {
  public:
   Layout(const ExtendedArray &array, std::size_t count) : count_(count) {
-    real_ = realColumn(array.real, count);
+    real_ = texts(array.real, count);
     if (array.imag != nullptr) {
-      imag_ = imaginaryColumn(array.imag, count);
+      imag_ = texts(array.imag, count);
     }
   }
 
   // One value as "name = v" shows it: no sign column.
   std::string scalar(std::size_t index) const {
-    std::string text = real_.texts[index];
-    if (!imag_.texts.empty()) {
-      text += imag_.texts[index] + "i";
+    std::string text = real_[index];
+    if (!imag_.empty()) {
+      text += imaginaryPart(index) + "i";
     }
     return text;
   }
 
+  // The fields of the columns of one 2-D page, each as wide as its widest entry.
+  struct ColumnFields {
+    Field real;
+    Field imag;
+    std::size_t width() const {
+      return 2 + real.width + (imag.width == 0 ? 0 : 3 + imag.width + 1);
+    }
+  };
+
+  std::vector<ColumnFields> fields(std::size_t page, std::size_t rowCount,
+                                   std::size_t columnCount) const {
+    std::vector<ColumnFields> all(columnCount);
+    for (std::size_t column = 0; column < columnCount; ++column) {
+      const std::size_t start = rowCount * (column + columnCount * page);
+      bool signed_ = false;
+      for (std::size_t row = 0; row < rowCount; ++row) {
+        signed_ = signed_ || real_[start + row][0] == '-';
+      }
+      for (std::size_t row = 0; row < rowCount; ++row) {
+        all[column].real.widen(real_[start + row], signed_ ? 0 : 1);
+        if (!imag_.empty()) {
+          all[column].imag.widen(magnitudeText(imag_[start + row]), 0);
+        }
+      }
+    }
+    return all;
+  }
+
   // Rows of the columns first to last - 1 of one 2-D page.
-  std::string rows(std::size_t page, std::size_t rowCount, std::size_t columnCount,
+  std::string rows(const std::vector<ColumnFields> &fields, std::size_t page, std::size_t rowCount,
                    std::size_t first, std::size_t last) const {
+    const std::size_t columnCount = fields.size();
     std::string text;
     for (std::size_t row = 0; row < rowCount; ++row) {
       for (std::size_t column = first; column < last; ++column) {
         const std::size_t index = row + rowCount * (column + columnCount * page);
-        text += "  " + padded(real_.texts[index], real_.width);
-        if (!imag_.texts.empty()) {
-          const std::string &part = imag_.texts[index];
-          text += part.substr(0, 3) + padded(part.substr(3), imag_.width - 3) + "i";
+        text += "  " + fields[column].real.place(real_[index]);
+        if (!imag_.empty()) {
+          text += imaginaryPart(index).substr(0, 3) +
+                  fields[column].imag.place(magnitudeText(imag_[index])) + "i";
         }
       }
       text += "\n";
@@ -135,16 +188,18 @@ class Layout {
     return text;
   }
 
-  std::size_t columnWidth() const {
-    return 2 + real_.width + (imag_.texts.empty() ? 0 : imag_.width + 1);
-  }
-
   std::size_t count() const { return count_; }
 
  private:
+  // " + b" or " - b".
+  std::string imaginaryPart(std::size_t index) const {
+    const std::string &text = imag_[index];
+    return (text[0] == '-' ? " - " : " + ") + magnitudeText(text);
+  }
+
   std::size_t count_;
-  Column real_;
-  Column imag_;
+  std::vector<std::string> real_;
+  std::vector<std::string> imag_;
 };
 
 // " Columns 1 through 8:", " Columns 9 and 10:", " Column 11:".
@@ -156,18 +211,28 @@ std::string columnsHeader(std::size_t first, std::size_t last) {
          std::to_string(last) + ":\n\n";
 }
 
-// One 2-D page, split into groups of columns that fit the width.
+// One 2-D page, split into groups of columns that fit the width, as many to a
+// group as fit (at least one).
 std::string page(const Layout &layout, std::size_t index, std::size_t rowCount,
                  std::size_t columnCount, std::size_t width) {
-  const std::size_t perGroup = std::max<std::size_t>(1, width / layout.columnWidth());
-  if (columnCount <= perGroup) {
-    return layout.rows(index, rowCount, columnCount, 0, columnCount);
+  const auto fields = layout.fields(index, rowCount, columnCount);
+  std::vector<std::size_t> starts;
+  std::size_t used = width;
+  for (std::size_t column = 0; column < columnCount; ++column) {
+    if (used + fields[column].width() > width) {
+      starts.push_back(column);
+      used = 0;
+    }
+    used += fields[column].width();
+  }
+  if (starts.size() == 1) {
+    return layout.rows(fields, index, rowCount, 0, columnCount);
   }
   std::string text;
-  for (std::size_t first = 0; first < columnCount; first += perGroup) {
-    const std::size_t last = std::min(columnCount, first + perGroup);
-    text += (first == 0 ? "" : "\n") + columnsHeader(first, last) +
-            layout.rows(index, rowCount, columnCount, first, last);
+  starts.push_back(columnCount);
+  for (std::size_t group = 0; group + 1 < starts.size(); ++group) {
+    text += (group == 0 ? "" : "\n") + columnsHeader(starts[group], starts[group + 1]) +
+            layout.rows(fields, index, rowCount, starts[group], starts[group + 1]);
   }
   return text;
 }
@@ -207,12 +272,17 @@ std::string body(const Layout &layout, const std::vector<std::size_t> &dims, std
 
 std::string formatExtended(const Ext80 &value) {
   const ExtendedFields fields = decodeExtended(value);
-  if (showsAsHex(fields, value)) {
+  if (showsAsHex(fields)) {
     return "#" + rawHex(value);
   }
   const std::string sign = fields.negative ? "-" : "";
+  if (fields.significand == kPlainNaN && fields.exponent == 0x7FFF) {
+    // The words as the reader takes them: NaN is the unit's default NaN (sign
+    // set, as MATLAB's is), so its negation, the sign-clear one, is -NaN.
+    return fields.negative ? "NaN" : "-NaN";
+  }
   if (fields.exponent == 0x7FFF) {
-    return fields.significand == kIntegerBit ? sign + "Inf" : "NaN";
+    return sign + "Inf";
   }
   if (fields.significand == 0) {
     return sign + "0";

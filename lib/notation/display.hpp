@@ -16,9 +16,11 @@ namespace notation {
 
 // The shortest decimal (at most 21 significant digits) that decimalToExtended
 // reads back to the same bits, with a leading '-' for a set sign bit ("0.1",
-// "-0", "1.5e+300"); "Inf", "-Inf", and "NaN" for the default NaN only. Every
-// other NaN, pseudo-NaNs, pseudo-infinities, pseudo-denormals and unnormals show
-// as '#' and their 20 hex digits, so no two encodings share a text.
+// "-0", "1.5e+300"); "Inf", "-Inf"; for the quiet NaN without payload "NaN" with
+// the sign set (the default NaN) and "-NaN" with it clear, as the reader takes
+// those words. Every other NaN, pseudo-NaNs, pseudo-infinities, pseudo-denormals
+// and unnormals show as '#' and their 20 hex digits, so no two encodings share a
+// text.
 std::string formatExtended(const Ext80 &value);
 
 // The values of an extended array: logical dimensions, and its blocks of ten
@@ -30,8 +32,9 @@ struct ExtendedArray {
 };
 
 // The array as Octave shows a double matrix of that shape: "NAME = v" for one
-// value, "NAME = [](0x3)" for none, else rows and columns split into pages of
-// columns that fit `width` characters and, past two dimensions, one
+// value, "NAME = [](0x3)" for none, else rows and columns, each column as wide
+// as its widest entry with the decimal points of its numerals aligned, split
+// into groups of columns that fit `width` characters and, past two dimensions, one
 // "ans(:,:,k) =" page per 2-D slice. An empty name gives disp's form (no header).
 std::string displayArray(const ExtendedArray &array, std::string_view name, std::size_t width);
 

@@ -44,9 +44,11 @@ TEST(NotationDisplay, ValuesShowTheShortestDecimalThatReadsBack) {
       {"A245B6F3FD6420F10F40", "123456.789"},
       {"0000000000000080FF7F", "Inf"},
       {"0000000000000080FFFF", "-Inf"},
-      {"00000000000000C0FFFF", "NaN"},  // the default NaN, what "NaN" reads as
-      // Encodings no decimal gives back show their bits.
-      {"00000000000000C0FF7F", "#00000000000000C0FF7F"},  // positive quiet NaN
+      {"00000000000000C0FFFF", "NaN"},   // the default NaN, what "NaN" reads as
+      {"00000000000000C0FF7F", "-NaN"},  // its negation, the sign-clear one
+      // Encodings no decimal or word gives back show their bits.
+      {"01000000000000C0FF7F", "#01000000000000C0FF7F"},  // quiet NaN with a payload
+      {"00000000000000E0FFFF", "#00000000000000E0FFFF"},  // its top payload bit only
       {"0100000000000080FF7F", "#0100000000000080FF7F"},  // signalling
       {"0000000000000040FF7F", "#0000000000000040FF7F"},  // pseudo-NaN: integer bit clear
       {"0000000000000000FF7F", "#0000000000000000FF7F"},  // pseudo-infinity
@@ -89,6 +91,8 @@ TEST(NotationDisplay, ComplexValuesShowTheSignOfTheImaginaryPart) {
   EXPECT_EQ(shown("extended(1, -0)", false), "ans = 1 - 0i\n");
   EXPECT_EQ(shown("extended(1, -Inf)", false), "ans = 1 - Infi\n");
   EXPECT_EQ(shown("extended(NaN, NaN)", false), "ans = NaN + NaNi\n");
+  // The sign-clear NaN is -NaN, so as an imaginary part it reads back after " - ".
+  EXPECT_EQ(shown("extended(-NaN, -NaN)", false), "ans = -NaN - NaNi\n");
   EXPECT_EQ(shown("extended(1, #0100000000000080FF7F)", false),
             "ans = 1 + #0100000000000080FF7Fi\n");
 }
@@ -101,9 +105,16 @@ TEST(NotationDisplay, WholeResultsAreLaidOutAsOctaveShowsMatrices) {
             "ans =\n\n   0   0\n   0   0\n   0   0\n\n");
   EXPECT_EQ(shown("extended()", false), "ans = [](0x0)\n");
   EXPECT_EQ(shown("extended(zeros(3, 0, 2))", false), "ans = [](3x0x2)\n");
-  // One width for every column: the widest text and a place for a sign.
-  EXPECT_EQ(shown("extended([0.5 -1; 10 2])", false), "ans =\n\n   0.5    -1\n    10     2\n\n");
-  EXPECT_EQ(shown("extended([1 2], [-3 40])", false), "ans =\n\n   1 -  3i   2 + 40i\n\n");
+  // Each column as wide as its widest entry, a place for a sign where none has
+  // one, decimal points (or exponents) aligned; words are aligned on the right.
+  EXPECT_EQ(shown("extended([0.5 -1; 10 2])", false), "ans =\n\n    0.5  -1\n   10     2\n\n");
+  EXPECT_EQ(shown("extended([1 2], [-3 40])", false), "ans =\n\n   1 - 3i   2 + 40i\n\n");
+  EXPECT_EQ(shown("extended([1 1e10 1e-5])", false), "ans =\n\n   1   10000000000   0.00001\n\n");
+  EXPECT_EQ(shown("extended([1.5; -22.25; 3; Inf; 1e-30])", false),
+            "ans =\n\n    1.5  \n  -22.25 \n    3    \n      Inf\n    1e-30\n\n");
+  EXPECT_EQ(shown("extended([NaN; -NaN])", false), "ans =\n\n   NaN\n  -NaN\n\n");
+  EXPECT_EQ(shown("extended([1; 2.5], [0.25; -10])", false),
+            "ans =\n\n   1   +  0.25i\n   2.5 - 10   i\n\n");
   EXPECT_EQ(shown("reshape(extended([1 2 3 4 5 6 7 8]), 2, 2, 2)", false),
             "ans =\n\nans(:,:,1) =\n\n   1   3\n   2   4\n\n"
             "ans(:,:,2) =\n\n   5   7\n   6   8\n\n");
@@ -133,6 +144,11 @@ TEST(NotationDisplay, WideResultsSplitIntoGroupsOfColumns) {
                                                    integers(10, 25, "   ") +
                                                    "\n\n Column 17:\n\n   26\n\n");
   EXPECT_EQ(shown(operand(25).c_str(), false), "ans =\n\n" + integers(10, 25, "   ") + "\n\n");
+  // Groups hold as many columns as fit: 1 to 9 take 4 characters each, 10 to
+  // 16 five, 71 in all, and 10^10 fourteen more.
+  EXPECT_EQ(shown(("extended([" + integers(1, 16, " ") + " 1e10])").c_str(), false),
+            "ans =\n\n Columns 1 through 16:\n\n" + integers(1, 9, "   ") +
+                integers(10, 16, "   ") + "\n\n Column 17:\n\n   10000000000\n\n");
 }
 
 TEST(NotationDisplay, HexShowsStorageDimensionsAndBits) {

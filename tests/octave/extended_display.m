@@ -18,8 +18,9 @@
 %!   '00000000000000000080', '-0'
 %!   '0000000000000080FF7F', 'Inf'
 %!   '0000000000000080FFFF', '-Inf'
-%!   '00000000000000C0FFFF', 'NaN'                          % the default NaN only
-%!   '00000000000000C0FF7F', '#00000000000000C0FF7F'        % positive quiet NaN
+%!   '00000000000000C0FFFF', 'NaN'                          % the default NaN
+%!   '00000000000000C0FF7F', '-NaN'                         % its negation: Octave's NaN widened
+%!   '01000000000000C0FF7F', '#01000000000000C0FF7F'        % quiet NaN with a payload
 %!   '0100000000000080FF7F', '#0100000000000080FF7F'        % signalling NaN
 %!   '0000000000000040FF7F', '#0000000000000040FF7F'        % pseudo-NaN
 %!   '0000000000000000FF7F', '#0000000000000000FF7F'        % pseudo-infinity
@@ -52,15 +53,21 @@
 %! assert(evalc('w'), "w = -0 + NaNi\n");
 
 %!test
-%! % matrices: right-aligned columns with a place for the sign
+%! % matrices: each column as wide as its widest entry, points aligned, a
+%! % place for the sign where no entry of the column has one
 %! x = extended([1 -2.5; 30 0.625]);
-%! % widest text 0.625 and a sign place: every column is 2 + 6 wide
-%! assert(evalc('x'), "x =\n\n       1    -2.5\n      30   0.625\n\n");
-%! assert(evalc('disp(x)'), "       1    -2.5\n      30   0.625\n");
+%! assert(evalc('x'), "x =\n\n    1  -2.5  \n   30   0.625\n\n");
+%! assert(evalc('disp(x)'), "    1  -2.5  \n   30   0.625\n");
 %! y = extended([1 2; 3 4]);
 %! assert(evalc('y'), "y =\n\n   1   2\n   3   4\n\n");
 %! z = extended([1 2], [-3 40]);
-%! assert(evalc('z'), "z =\n\n   1 -  3i   2 + 40i\n\n");
+%! assert(evalc('z'), "z =\n\n   1 - 3i   2 + 40i\n\n");
+%! w = extended({'1', '1e10', '1e-5'});
+%! assert(evalc('w'), "w =\n\n   1   10000000000   0.00001\n\n");
+%! n = extended({'NaN'; '-NaN'; '1.5'});
+%! assert(evalc('n'), "n =\n\n   NaN\n  -NaN\n   1.5\n\n");
+%! % Octave's own NaN has the sign bit clear: the reader's -NaN
+%! assert(evalc('disp(extended([NaN; -NaN]))'), "  -NaN\n   NaN\n");
 %! s = extended({'#0100000000000080FF7F'; '1'});
 %! assert(evalc('s'), "s =\n\n   #0100000000000080FF7F\n                       1\n\n");
 
@@ -76,22 +83,25 @@
 %!                           "ans(:,:,1,2) = 3\nans(:,:,2,2) = 4\n"]);
 
 %!test
-%! % wide arrays split into groups of columns that fit the 80-column window
-%! x = extended(1:30);
-%! text = evalc('x');
-%! expected = ["x =\n\n Columns 1 through 16:\n\n" sprintf('%5d', 1:16) "\n\n" ...
-%!             " Columns 17 through 30:\n\n" sprintf('%5d', 17:30) "\n\n"];
-%! assert(text, expected);
-%! y = extended(1:17);
-%! assert(evalc('y'), ["y =\n\n Columns 1 through 16:\n\n" sprintf('%5d', 1:16) "\n\n" ...
-%!                     " Column 17:\n\n" sprintf('%5d', 17) "\n\n"]);
-%! z = extended(1:18);
-%! assert(evalc('disp(z)'), [" Columns 1 through 16:\n\n" sprintf('%5d', 1:16) "\n\n" ...
-%!                          " Columns 17 and 18:\n\n" sprintf('%5d', 17:18) "\n"]);
+%! % wide arrays split into groups of as many columns as fit the 80-column window
+%! x = extended(10:39);
+%! assert(evalc('x'), ["x =\n\n Columns 1 through 16:\n\n" sprintf('%5d', 10:25) "\n\n" ...
+%!                     " Columns 17 through 30:\n\n" sprintf('%5d', 26:39) "\n\n"]);
+%! y = extended(10:26);
+%! assert(evalc('y'), ["y =\n\n Columns 1 through 16:\n\n" sprintf('%5d', 10:25) "\n\n" ...
+%!                     " Column 17:\n\n" sprintf('%5d', 26) "\n\n"]);
+%! z = extended(10:27);
+%! assert(evalc('disp(z)'), [" Columns 1 through 16:\n\n" sprintf('%5d', 10:25) "\n\n" ...
+%!                          " Columns 17 and 18:\n\n" sprintf('%5d', 26:27) "\n"]);
+%! % one digit takes 4 characters, two take 5: 1 to 17 fill 76
+%! w = extended(1:30);
+%! assert(evalc('w'), ["w =\n\n Columns 1 through 17:\n\n" sprintf('%4d', 1:9) ...
+%!                     sprintf('%5d', 10:17) "\n\n Columns 18 through 30:\n\n" ...
+%!                     sprintf('%5d', 18:30) "\n\n"]);
 
 %!test
 %! % what display shows reads back to the same bits, for every special value
-%! values = extended({'0.1'; '-0'; 'NaN'; '-Inf'; '#0100000000000080FF7F'; ...
+%! values = extended({'0.1'; '-0'; 'NaN'; '-NaN'; '-Inf'; '#0100000000000080FF7F'; ...
 %!                    '#0000000000000000FF3F'; '#00000000000000800000'; '0x1p-16445'});
 %! texts = strtrim(strsplit(strtrim(evalc('disp(values)')), "\n"));
 %! assert(storageHex(extended(texts(:))), storageHex(values));

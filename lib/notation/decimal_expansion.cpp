@@ -92,36 +92,42 @@ std::string wholeText(const DecimalExpansion &exact) {
   return exact.digits + std::string(length - exact.digits.size(), '0');
 }
 
-std::string scientificText(const DecimalExpansion &exact, int digits) {
-  const auto kept = static_cast<std::size_t>(digits);
-  std::string shown = exact.digits.substr(0, kept);
-  shown.resize(kept, '0');
-  int exponent = exact.exponent;
-  if (exact.digits.size() > kept) {
+std::string roundedDigits(const DecimalExpansion &exact, int kept) {
+  if (kept < 0) {
+    return "0";
+  }
+  const auto count = static_cast<std::size_t>(kept);
+  std::string shown = exact.digits.substr(0, count);
+  shown.resize(count, '0');
+  if (exact.digits.size() > count) {
     // What is cut off is below, at or above half a unit of the last kept digit;
     // trailing zeros are gone, so a lone 5 is exactly half. Cut-off digits
     // that are all zero before an inexact tail are below half.
-    const char first = exact.digits[kept];
-    const bool half = first == '5' && exact.digits.size() == kept + 1 && !exact.inexact;
-    const bool up =
-        first > '5' || (first == '5' && !half) || (half && (shown.back() - '0') % 2 != 0);
-    if (up) {
-      std::size_t i = kept;
+    const char first = exact.digits[count];
+    const bool half = first == '5' && exact.digits.size() == count + 1 && !exact.inexact;
+    const bool odd = count > 0 && (shown.back() - '0') % 2 != 0;
+    if (first > '5' || (first == '5' && !half) || (half && odd)) {
+      std::size_t i = count;
       while (i > 0 && shown[i - 1] == '9') {
         shown[--i] = '0';
       }
       if (i == 0) {
         shown.insert(shown.begin(), '1');
-        shown.pop_back();
-        ++exponent;
       } else {
         ++shown[i - 1];
       }
     }
   }
-  std::string text = shown.substr(0, 1);
-  if (kept > 1) {
-    text += "." + shown.substr(1);
+  return shown.empty() ? "0" : shown;
+}
+
+std::string scientificText(const DecimalExpansion &exact, int digits) {
+  const std::string rounded = roundedDigits(exact, digits);
+  // A carry out of the first digit moves the point one place.
+  const int exponent = exact.exponent + (rounded.size() > static_cast<std::size_t>(digits) ? 1 : 0);
+  std::string text = rounded.substr(0, 1);
+  if (digits > 1) {
+    text += "." + rounded.substr(1, static_cast<std::size_t>(digits) - 1);
   }
   const std::string magnitude = std::to_string(std::abs(exponent));
   return text + (exponent < 0 ? "e-" : "e+") + (magnitude.size() < 2 ? "0" : "") + magnitude;

@@ -26,6 +26,12 @@ DecimalExpansion leadingDecimal(std::uint64_t significand, int binaryExponent);
 // denormal's binary exponent is that of the smallest normals.
 DecimalExpansion leadingDecimal(const ExtendedFields &fields);
 
+// The value over the unit of its kept-th significant digit, rounded once to
+// nearest, ties to even, as decimal digits: kept digits, one more after a carry
+// ("999" kept 2 is "100"). With kept 0 or less the unit is above the first
+// digit, and the text is "1" or "0".
+std::string roundedDigits(const DecimalExpansion &exact, int kept);
+
 // "d.ddde+XX" with `digits` significant digits (no point for one), rounded once
 // to nearest, ties to even, and an exponent of at least two digits: what
 // printf's "%.*e" with precision digits - 1 prints for the exact value.

@@ -43,16 +43,6 @@ void readDecimal(mpfr_ptr to, const std::string &text) {
   mpfr_subnormalize(to, ternary, MPFR_RNDN);
 }
 
-// The exact value of a finite canonical value (normal, denormal or zero).
-void exactValue(mpfr_ptr to, const oracle::X80 &v) {
-  const std::uint16_t exponent = oracle::exponentField(v);
-  const long scale = (exponent == 0 ? 1L : static_cast<long>(exponent)) - 16383 - 63;
-  mpfr_set_ui_2exp(to, static_cast<unsigned long>(oracle::significandField(v)), scale, MPFR_RNDN);
-  if (oracle::isNegative(v)) {
-    mpfr_neg(to, to, MPFR_RNDN);
-  }
-}
-
 // Significant digits of "-0.00125", "1.5e+300", "100": 3, 2, 1.
 int significantDigits(const std::string &text) {
   std::string digits;
@@ -86,7 +76,7 @@ TEST_F(NotationDisplayOracle, DecimalsReadBackAndAreTheShortest) {
       EXPECT_EQ(text, oracle::isNegative(value) ? "-0" : "0");
       continue;
     }
-    exactValue(exact.get(), value);
+    oracle::setFrom(exact.get(), value);
     readDecimal(read.get(), text);
     ASSERT_EQ(mpfr_cmp(read.get(), exact.get()), 0) << oracle::hex(value) << " " << text;
     const int digits = significantDigits(text);

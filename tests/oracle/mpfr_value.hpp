@@ -20,9 +20,11 @@ class MpfrValue {
   mpfr_t v_;
 };
 
-// Finite normal values only.
+// Finite canonical values only: normals, denormals and zeros (a denormal's
+// exponent is that of the smallest normals).
 inline void setFrom(mpfr_ptr to, const X80 &v) {
-  const long scale = static_cast<long>(exponentField(v)) - 16383 - 63;
+  const long exponent = exponentField(v) == 0 ? 1L : static_cast<long>(exponentField(v));
+  const long scale = exponent - 16383 - 63;
   mpfr_set_ui_2exp(to, static_cast<unsigned long>(significandField(v)), scale, MPFR_RNDN);
   if (isNegative(v)) mpfr_neg(to, to, MPFR_RNDN);
 }

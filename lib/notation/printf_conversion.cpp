@@ -201,8 +201,10 @@ std::string formatConversion(const Ext80 &value, const Conversion &conversion) {
     case 'd':
     case 'i':
     case 'u': {
+      // As Octave takes a double: %u of a negative value is not an integer
+      // conversion either.
       const std::optional<std::uint64_t> magnitude = wholeMagnitude(value);
-      if (!magnitude) {
+      if (!magnitude || (conversion.type == 'u' && fields.negative && *magnitude != 0)) {
         Conversion general = conversion;
         general.type = 'g';
         return formatConversion(value, general);

@@ -2,9 +2,11 @@
 // bytes a value) as text, in a 1-by-N cell array: with an empty SPEC the
 // display's shortest digits that read back to the same bits, else one printf
 // conversion such as '%-+12.30e', printed from the exact value.
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "display.hpp"
 #include "mex.h"
@@ -18,7 +20,10 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   std::string spec;
   const mxChar *chars = mxGetChars(prhs[1]);
   for (std::size_t i = 0; i < mxGetNumberOfElements(prhs[1]); ++i) {
-    spec += chars[i] < 128 ? static_cast<char>(chars[i]) : '?';
+    // mxChar is one byte in some hosts, two in others.
+    const auto code =
+        static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<mxChar>>(chars[i]));
+    spec += code < 128 ? static_cast<char>(code) : '?';
   }
   std::optional<notation::Conversion> conversion;
   if (!spec.empty()) {
@@ -36,7 +41,7 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     std::memcpy(value.data(), bytes + 10 * i, value.size());
     const std::string text = conversion ? notation::formatConversion(value, *conversion)
                                         : notation::formatExtended(value);
-    mxSetCell(texts, i, mxCreateString(text.c_str()));
+    mxSetCell(texts, static_cast<mwIndex>(i), mxCreateString(text.c_str()));
   }
   plhs[0] = texts;
 }

@@ -57,6 +57,8 @@ TEST(NotationDisplay, ValuesShowTheShortestDecimalThatReadsBack) {
   };
   for (const Case &c : cases) {
     EXPECT_EQ(formatExtended(raw(c.bits)), c.text) << c.bits;
+    // The class's literal reader takes the text back, words included.
+    EXPECT_EQ(rawHex(readLiteral(c.text)), c.bits) << c.text;
   }
 }
 

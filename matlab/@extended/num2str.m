@@ -19,20 +19,7 @@ if nargin > 1 && ischar(format)
   return
 end
 if nargin > 1
-  texts = valueTexts(x);
-  [re, im] = rawValues(x);
-  spec = sprintf('%%.%dg', fix(double(format)));
-  texts = reshape(formatValues(re, spec), size(texts));
-  if isa(im, 'int8')
-    imTexts = formatValues(im, spec);
-    for k = 1:numel(texts)
-      part = imTexts{k};
-      if part(1) ~= '-'
-        part = ['+', part];
-      end
-      texts{k} = [texts{k}, part, 'i'];
-    end
-  end
+  texts = valueTexts(x, sprintf('%%.%dg', fix(double(format))));
 else
   texts = valueTexts(x);
 end
@@ -41,17 +28,12 @@ if isempty(texts)
   return
 end
 texts = reshape(texts, size(texts, 1), []);
-widths = max(cellfun(@numel, texts), [], 1);
-lines = cell(size(texts, 1), 1);
-for r = 1:size(texts, 1)
-  line = '';
-  for c = 1:size(texts, 2)
-    gap = '  ';
-    if c == 1
-      gap = '';
-    end
-    line = [line, gap, repmat(' ', 1, widths(c) - numel(texts{r, c})), texts{r, c}];
+% Each column right-aligned, two blanks between columns.
+s = '';
+for c = 1:size(texts, 2)
+  column = strjust(char(texts(:, c)), 'right');
+  if c > 1
+    s = [s, repmat(' ', size(column, 1), 2)];
   end
-  lines{r} = line;
+  s = [s, column];
 end
-s = char(lines);

@@ -32,6 +32,13 @@ struct Case {
   const char *text;
 };
 
+template <std::size_t N>
+void expectPrinted(const Case (&cases)[N]) {
+  for (const Case &c : cases) {
+    EXPECT_EQ(printed(c.bits, c.spec), c.text) << c.bits << " " << c.spec;
+  }
+}
+
 TEST(PrintfConversion, ExactValuesRoundOnceToNearestEven) {
   const Case cases[] = {
       // 0.1 rounded to 64 bits, whose exact value has 67 decimals
@@ -74,9 +81,7 @@ TEST(PrintfConversion, ExactValuesRoundOnceToNearestEven) {
       {"0000000000000080FCBF", "%.1f", "-0.1"},  // -0.125 to -0.1
       {"0000000000000080F4BF", "%.1f", "-0.0"},  // a negative that rounds to zero keeps its sign
   };
-  for (const Case &c : cases) {
-    EXPECT_EQ(printed(c.bits, c.spec), c.text) << c.bits << " " << c.spec;
-  }
+  expectPrinted(cases);
 }
 
 TEST(PrintfConversion, GeneralFormPicksFixedOrScientificAfterRounding) {
@@ -102,9 +107,7 @@ TEST(PrintfConversion, GeneralFormPicksFixedOrScientificAfterRounding) {
       {"01000000000000000000", "%G", "3.6452E-4951"},
       {"00000000000000C0FF3F", "%+010.3g", "+0000001.5"},
   };
-  for (const Case &c : cases) {
-    EXPECT_EQ(printed(c.bits, c.spec), c.text) << c.bits << " " << c.spec;
-  }
+  expectPrinted(cases);
 }
 
 // %d, %i and %u print whole values below 2^64 exactly; anything else goes to
@@ -137,9 +140,7 @@ TEST(PrintfConversion, IntegersAreExactAndOtherValuesGoToGeneralForm) {
       {"00000000000000000000", "%.0d", ""},
       {"00000000000000E00140", "%ld", "7"},
   };
-  for (const Case &c : cases) {
-    EXPECT_EQ(printed(c.bits, c.spec), c.text) << c.bits << " " << c.spec;
-  }
+  expectPrinted(cases);
 }
 
 TEST(PrintfConversion, InfinitiesAndNaNsAreWordsPaddedWithBlanks) {
@@ -159,9 +160,7 @@ TEST(PrintfConversion, InfinitiesAndNaNsAreWordsPaddedWithBlanks) {
       {"0000000000000040FF7F", "%d", "NaN"},  // pseudo-NaN
       {"0000000000000000FF7F", "%f", "NaN"},  // pseudo-infinity
   };
-  for (const Case &c : cases) {
-    EXPECT_EQ(printed(c.bits, c.spec), c.text) << c.bits << " " << c.spec;
-  }
+  expectPrinted(cases);
 }
 
 TEST(PrintfConversion, OnlyNumericConversionsAreRead) {

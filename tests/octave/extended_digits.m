@@ -70,6 +70,10 @@
 %!   template = cases{k}{1};
 %!   v = cases{k}{2};
 %!   assert(sprintf(template, extended(v)), sprintf(template, v), template);
+%!   if numel(v) > 1
+%!     % a double among the arguments: the element by element path
+%!     assert(sprintf(template, extended(v(1)), v(2:end)), sprintf(template, v), template);
+%!   end
 %! end
 %! % other arguments among extended ones print as sprintf prints them
 %! assert(sprintf('%s-%d|', 'ab', extended(5), 'c', extended(-0.5)), 'ab-5|c--0.5|');

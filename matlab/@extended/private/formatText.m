@@ -28,6 +28,12 @@ for k = 1:numel(args)
     args{k} = struct('raw', rawValues(args{k}));
   end
 end
+if all(cellfun(@isstruct, args))
+  t = allExtended(literals, specs, args);
+  if ischar(t)
+    return
+  end
+end
 state = struct('arg', 1, 'element', 1);
 k = 1;
 pieces = {t};
@@ -54,6 +60,37 @@ while state.arg <= numel(args)
     break
   end
 end
+t = [pieces{:}];
+
+function t = allExtended(literals, specs, args)
+% The same text in one pass per conversion where every argument is a nonempty
+% extended array and every conversion takes one value (no '*') and prints it
+% by formatValues: value i goes to conversion mod(i - 1, m) + 1. [] where
+% that does not hold.
+t = [];
+m = numel(specs);
+helperSpecs = specs;
+for j = 1:m
+  if strcmp(specs{j}, '%s')
+    helperSpecs{j} = '';
+  elseif ~any(specs{j}(end) == 'diueEfFgG') || any(specs{j} == '*')
+    return
+  end
+end
+raw = cellfun(@(a) a.raw, args, 'UniformOutput', false);
+if any(cellfun(@isempty, raw))
+  return
+end
+raw = [raw{:}];
+n = size(raw, 2);
+texts = cell(1, n);
+for j = 1:m
+  texts(j:m:n) = formatValues(raw(:, j:m:n), helperSpecs{j});
+end
+which = mod(0:n - 1, m) + 1;
+lead = repmat({''}, 1, n);
+lead(which == 1) = literals(1);
+pieces = [lead; texts; literals(which + 1)];
 t = [pieces{:}];
 
 function [literals, specs] = splitTemplate(who, fmt)

@@ -10,11 +10,8 @@
 #include <vector>
 
 #include "bench_blocks.hpp"
-#include "cross_product.hpp"
-#include "dot_product.hpp"
+#include "family.hpp"
 #include "vector_addition.hpp"
-#include "vector_measures.hpp"
-#include "vector_scaling.hpp"
 
 namespace xvbench {
 namespace {
@@ -24,50 +21,18 @@ const char *groupOf(Arithmetic arithmetic) {
   return arithmetic == Arithmetic::x87 ? "kernel" : kArithmeticNames[indexOf(arithmetic)];
 }
 
-// A kernel of kelpin, perrik or tagsel: a values of the first operand and b of
-// the second per result vector, each operand walking or fixed.
-struct PairFamilyMember {
-  const char *name;
+// The pair kernels of a family (tests/families/), each shape case as the
+// member of PairKernels it calls and whether each operand walks.
+struct PairMember {
+  std::size_t label;  // index in Family::labels
   PairKernel *PairKernels::*kernel;
   bool firstWalks;
   bool secondWalks;
 };
 
-struct PairFamily {
-  const KernelTable<PairKernels> *kernels;
-  int firstValues;
-  int secondValues;
-  int resultValues;
-  Count counterPerVector;
-  PairFamilyMember members[3];
-};
-
-const PairFamily kPairFamilies[] = {
-    {&kCrossKernels,
-     3,
-     3,
-     3,
-     30,
-     {{"crossEach", &PairKernels::each, true, true},
-      {"crossFirstFixed", &PairKernels::firstFixed, false, true},
-      {"crossSecondFixed", &PairKernels::secondFixed, true, false}}},
-    {&kDotKernels,
-     3,
-     3,
-     1,
-     10,
-     {{"dotEach", &PairKernels::each, true, true},
-      {"dotFirstFixed", &PairKernels::firstFixed, false, true},
-      {"dotSecondFixed", &PairKernels::secondFixed, true, false}}},
-    {&kScaleKernels,
-     3,
-     1,
-     3,
-     30,
-     {{"scaleEach", &PairKernels::each, true, true},
-      {"scaleVectorFixed", &PairKernels::firstFixed, false, true},
-      {"scaleScalarFixed", &PairKernels::secondFixed, true, false}}},
-};
+const PairMember kPairMembers[] = {{0, &PairKernels::each, true, true},
+                                   {1, &PairKernels::firstFixed, false, true},
+                                   {2, &PairKernels::secondFixed, true, false}};
 
 struct Variant {
   const char *name;
@@ -95,19 +60,24 @@ void setBytes(benchmark::State &state, Count vectors, double valuesPerVector) {
 }
 
 void registerPairKernels(Arithmetic arithmetic) {
-  for (const PairFamily &family : kPairFamilies) {
-    for (const PairFamilyMember &member : family.members) {
+  for (const families::Family *family : families::allFamilies()) {
+    if (family->pairKernels == nullptr) continue;
+    const auto firstValues = 3;
+    const auto secondValues = static_cast<int>(family->secondWidth);
+    for (const PairMember &member : kPairMembers) {
       for (const Variant &variant : kVariants) {
         for (Count vectors : kSizes) {
           const double loads =
-              operandLoads(family.firstValues, variant.firstComplex, member.firstWalks, vectors) +
-              operandLoads(family.secondValues, variant.secondComplex, member.secondWalks, vectors);
+              operandLoads(firstValues, variant.firstComplex, member.firstWalks, vectors) +
+              operandLoads(secondValues, variant.secondComplex, member.secondWalks, vectors);
           const bool resultComplex = variant.firstComplex || variant.secondComplex;
-          const double stores = family.resultValues * (resultComplex ? 2.0 : 1.0);
-          PairKernel *const kernel = (*family.kernels)[indexOf(arithmetic)].*member.kernel;
-          const Count counter = vectors * family.counterPerVector;
+          const double stores =
+              static_cast<double>(family->resultWidth) * (resultComplex ? 2.0 : 1.0);
+          PairKernel *const kernel = (*family->pairKernels)[indexOf(arithmetic)].*member.kernel;
+          const Count counter = vectors * family->counterStep;
           benchmark::RegisterBenchmark(
-              benchName(groupOf(arithmetic), member.name, variant.name, vectors).c_str(),
+              benchName(groupOf(arithmetic), family->labels[member.label], variant.name, vectors)
+                  .c_str(),
               [=](benchmark::State &state) {
                 unsigned char *rr = block(Block::resultReal);
                 unsigned char *ri = resultComplex ? block(Block::resultImag) : nullptr;
@@ -178,24 +148,22 @@ void registerBlockKernels(Arithmetic arithmetic) {
 }
 
 void registerMeasureKernels(Arithmetic arithmetic) {
-  const struct {
-    const char *name;
-    const KernelTable<MeasureKernel *> *kernels;
-  } kernels[] = {{"measureLengths", &kLengthKernels},
-                 {"measureSquaredNorms", &kSquaredNormKernels}};
-  for (const auto &family : kernels) {
+  for (const families::Family *family : families::allFamilies()) {
+    if (family->measureKernels == nullptr) continue;
     for (bool isComplex : {false, true}) {
       for (Count vectors : kSizes) {
-        MeasureKernel *const kernel = (*family.kernels)[indexOf(arithmetic)];
+        MeasureKernel *const kernel = (*family->measureKernels)[indexOf(arithmetic)];
+        const Count counter = vectors * family->counterStep;
         benchmark::RegisterBenchmark(
-            benchName(groupOf(arithmetic), family.name, isComplex ? "complex" : "real", vectors)
+            benchName(groupOf(arithmetic), family->labels[0], isComplex ? "complex" : "real",
+                      vectors)
                 .c_str(),
             [=](benchmark::State &state) {
               unsigned char *destination = block(Block::resultReal);
               const unsigned char *real = block(Block::firstReal);
               const unsigned char *imaginary = isComplex ? block(Block::firstImag) : nullptr;
               measure(state, vectors, 3 * vectors, {isComplex ? 6.0 : 3.0, 1, 0},
-                      [&] { kernel(destination, real, imaginary, vectors * 10); });
+                      [&] { kernel(destination, real, imaginary, counter); });
               setBytes(state, vectors, isComplex ? 7 : 4);
             })
             ->UseManualTime();

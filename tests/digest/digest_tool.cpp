@@ -1,9 +1,8 @@
 // xvdigest MEXDIR [--expect FILE]: calls every plug-in in MEXDIR on a fixed
-// seeded input set, checks each result bit for bit against the exact reference,
-// and prints one line per plug-in: its name and the SHA-256 of all its result
-// bytes. A digest is printed only for results that were all correct, so a
-// recorded digest stands for correct bytes. With --expect, the digests must
-// also equal those in FILE ("NAME HEX" lines, '#' comments).
+// seeded input set (its row of tests/families/), checks each result bit for bit against the exact
+// reference, and prints one line per plug-in: its name and the SHA-256 of all its result bytes. A
+// digest is printed only for results that were all correct, so a recorded digest stands for correct
+// bytes. With --expect, the digests must also equal those in FILE ("NAME HEX" lines, '#' comments).
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -19,7 +18,7 @@
 
 #include "case_generator.hpp"
 #include "catalog.hpp"
-#include "reference_formulas.hpp"
+#include "family.hpp"
 #include "sha256.hpp"
 #include "test_support.hpp"
 
@@ -125,14 +124,6 @@ class Source {
   oracle::CaseGenerator gen_;
 };
 
-// The operands of one shape case: which side is a single vector (or scalar),
-// and the shape of the side that walks.
-struct CaseShapes {
-  const char *name;
-  Dims first;   // logical dimensions, vector axis included
-  Dims second;  // for the scaling plug-in, the scalars' dimensions
-};
-
 struct Variant {
   const char *name;
   bool firstComplex;
@@ -143,21 +134,6 @@ constexpr Variant kVariants[] = {{"real", false, false},
                                  {"first-complex", true, false},
                                  {"second-complex", false, true},
                                  {"both-complex", true, true}};
-
-// Every shape case the gateways tell apart, both operands single included (it
-// takes the firstFixed case).
-std::vector<CaseShapes> vectorCases() {
-  return {{"each", {3, 8, 12}, {3, 8, 12}},
-          {"firstFixed", {3, 1}, {3, 8, 12}},
-          {"secondFixed", {3, 8, 12}, {3, 1}},
-          {"firstFixed, both single", {3, 1}, {3}}};
-}
-std::vector<CaseShapes> scalingCases() {
-  return {{"each", {3, 8, 12}, {1, 8, 12}},
-          {"firstFixed, the vector single", {3, 1}, {1, 8, 12}},
-          {"secondFixed, the scalar single", {3, 8, 12}, {1, 1}},
-          {"firstFixed, both single", {3}, {1, 1}}};
-}
 
 struct Call {
   std::string label;
@@ -199,75 +175,32 @@ X80 *imagAt(Expected &out, std::size_t at) {
   return out.imaginary ? &(*out.imaginary)[at] : nullptr;
 }
 
-Expected crossExpected(const Operand &a, const Operand &b) {
-  return pairwise(a, b, 3, 3, 3, 3,
-                  [](const Operand &x, std::size_t i, const Operand &y, std::size_t k,
-                     Expected &out, std::size_t at) {
-                    X80 ci[3];
-                    oracle::crossReference(x.re(i), x.im(i), y.re(k), y.im(k), &out.real[at], ci);
-                    if (out.imaginary) std::copy(ci, ci + 3, imagAt(out, at));
-                  });
-}
-
-Expected dotExpected(const Operand &a, const Operand &b) {
-  return pairwise(a, b, 1, 3, 3, 1,
-                  [](const Operand &x, std::size_t i, const Operand &y, std::size_t k,
-                     Expected &out, std::size_t at) {
-                    X80 di;
-                    oracle::dotReference(x.re(i), x.im(i), y.re(k), y.im(k), out.real[at], di);
-                    if (out.imaginary) *imagAt(out, at) = di;
-                  });
-}
-
-Expected scaleExpected(const Operand &a, const Operand &s) {
-  return pairwise(a, s, 3, 3, 1, 3,
-                  [](const Operand &x, std::size_t i, const Operand &y, std::size_t k,
-                     Expected &out, std::size_t at) {
-                    X80 ci[3];
-                    oracle::scaleReference(x.re(i), x.im(i), y.real[k], y.im(k), &out.real[at], ci);
-                    if (out.imaginary) std::copy(ci, ci + 3, imagAt(out, at));
-                  });
-}
-
-// The array vector is the left operand of each sum; a lone imaginary part is
-// carried over bit for bit, never added to a zero.
-Expected addExpected(const Operand &a, const Operand &b) {
+// The result of a two-operand plug-in by its family's formula, the shape case
+// the one its gateway takes (both operands single is firstFixed).
+Expected pairExpected(const families::Family &family, const Operand &a, const Operand &b) {
   const bool aSingle = a.count() == 3;
-  return pairwise(a, b, 3, 3, 3, 3,
-                  [aSingle](const Operand &x, std::size_t i, const Operand &y, std::size_t k,
-                            Expected &out, std::size_t at) {
-                    // Only the first-single case puts the fixed vector on the right.
-                    auto sum = [&](const X80 *xa, const X80 *yb, X80 *into) {
-                      if (aSingle) {
-                        oracle::addReference(yb, xa, into);
-                      } else {
-                        oracle::addReference(xa, yb, into);
-                      }
-                    };
-                    sum(x.re(i), y.re(k), &out.real[at]);
-                    if (!out.imaginary) return;
-                    X80 *into = imagAt(out, at);
-                    if (x.imaginary && y.imaginary) {
-                      sum(x.im(i), y.im(k), into);
-                    } else if (x.imaginary) {
-                      std::copy(x.im(i), x.im(i) + 3, into);
-                    } else {
-                      std::copy(y.im(k), y.im(k) + 3, into);
-                    }
+  const bool bSingle = b.count() == family.secondWidth;
+  const ShapeCase shape = aSingle   ? ShapeCase::firstFixed
+                          : bSingle ? ShapeCase::secondFixed
+                                    : ShapeCase::each;
+  const std::size_t width = family.resultWidth;
+  return pairwise(a, b, width, 3, family.secondWidth, width,
+                  [&family, shape, width](const Operand &x, std::size_t i, const Operand &y,
+                                          std::size_t k, Expected &out, std::size_t at) {
+                    X80 ci[3];
+                    family.pair(shape, x.re(i), x.im(i), y.re(k), y.im(k), &out.real[at], ci);
+                    if (out.imaginary) std::copy(ci, ci + width, imagAt(out, at));
                   });
 }
 
-Expected measureExpected(const Operand &a, bool length) {
+Expected measureExpected(const families::Family &family, const Operand &a) {
   Expected out;
   out.storageDims = resultDims(a, 1);
   for (std::size_t i = 0; i < a.count(); i += 3) {
-    out.real.push_back(length ? oracle::lengthReference(a.re(i), a.im(i))
-                              : oracle::squaredNormReference(a.re(i), a.im(i)));
+    out.real.push_back(family.measure(a.re(i), a.im(i)));
   }
   return out;
 }
-
-using PairExpected = Expected (*)(const Operand &, const Operand &);
 
 // Operands that are plain arrays: every widenable class, so that the
 // converters built into each plug-in are covered by the digest too.
@@ -381,17 +314,17 @@ Operand plainOperand(const PlainClass &cls, const Dims &dims, bool complex,
   return operand;
 }
 
-std::vector<Call> twoOperandCalls(std::uint64_t seed, const std::vector<CaseShapes> &cases,
-                                  PairExpected expected, bool cancelCrossTerms) {
-  Source source(seed);
+std::vector<Call> twoOperandCalls(const families::Family &family) {
+  const std::vector<families::DigestShapes> &cases = family.digestShapes();
+  Source source(family.digestSeed);
   std::vector<Call> calls;
-  for (const CaseShapes &shapes : cases) {
+  for (const families::DigestShapes &shapes : cases) {
     for (const Variant &variant : kVariants) {
       const std::size_t na = product(shapes.first), nb = product(shapes.second);
       Values ar, br, ai, bi;
       source.fill(ar, na, br, nb);
       source.fill(ai, na, bi, nb);
-      if (cancelCrossTerms && na == nb) {
+      if (family.cancelCrossTerms && na == nb) {
         // ar1 * br2 close to ar2 * br1: the first component cancels.
         for (std::size_t v = 0; v + 3 <= na; v += 12) {
           source.generator().nearCancel(ar[v + 1], br[v + 2], ar[v + 2], br[v + 1]);
@@ -403,25 +336,25 @@ std::vector<Call> twoOperandCalls(std::uint64_t seed, const std::vector<CaseShap
           shapes.first, ar, variant.firstComplex ? std::optional<Values>(ai) : std::nullopt));
       call.operands.push_back(extendedOperand(
           shapes.second, br, variant.secondComplex ? std::optional<Values>(bi) : std::nullopt));
-      call.expected = expected(call.operands[0], call.operands[1]);
+      call.expected = pairExpected(family, call.operands[0], call.operands[1]);
       calls.push_back(std::move(call));
     }
   }
   // Both operands plain arrays of one class, the first complex where the class can be.
-  const CaseShapes &each = cases.front();
+  const families::DigestShapes &each = cases.front();
   for (const PlainClass &cls : kPlainClasses) {
     Call call;
     call.label = std::string("plain ") + cls.name;
     call.operands.push_back(plainOperand(cls, each.first, cls.canBeComplex, source.generator()));
     call.operands.push_back(plainOperand(cls, each.second, false, source.generator()));
-    call.expected = expected(call.operands[0], call.operands[1]);
+    call.expected = pairExpected(family, call.operands[0], call.operands[1]);
     calls.push_back(std::move(call));
   }
   return calls;
 }
 
-std::vector<Call> measureCalls(std::uint64_t seed, bool length) {
-  Source source(seed);
+std::vector<Call> measureCalls(const families::Family &family) {
+  Source source(family.digestSeed);
   std::vector<Call> calls;
   for (bool complex : {false, true}) {
     const Dims dims{3, 8, 12};
@@ -432,21 +365,15 @@ std::vector<Call> measureCalls(std::uint64_t seed, bool length) {
     call.label = complex ? "complex" : "real";
     call.operands.push_back(
         extendedOperand(dims, re, complex ? std::optional<Values>(im) : std::nullopt));
-    call.expected = measureExpected(call.operands[0], length);
+    call.expected = measureExpected(family, call.operands[0]);
     calls.push_back(std::move(call));
   }
   return calls;
 }
 
-// One seed per plug-in: changing a seed changes that plug-in's digest only.
 std::vector<Call> callsFor(const std::string &name) {
-  if (name == "kelpin") return twoOperandCalls(0x6B656C70, vectorCases(), crossExpected, true);
-  if (name == "perrik") return twoOperandCalls(0x70657272, vectorCases(), dotExpected, false);
-  if (name == "tagsel") return twoOperandCalls(0x74616773, scalingCases(), scaleExpected, false);
-  if (name == "quomar") return twoOperandCalls(0x71756F6D, vectorCases(), addExpected, false);
-  if (name == "lirnet") return measureCalls(0x6C69726E, true);
-  if (name == "gorlen") return measureCalls(0x676F726C, false);
-  throw std::runtime_error("no input set for plug-in " + name);
+  const families::Family &family = families::familyOf(name.c_str());
+  return family.pair != nullptr ? twoOperandCalls(family) : measureCalls(family);
 }
 
 Values blockValues(const void *block, std::size_t bytes) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "catalog.hpp"
+#include "family.hpp"
 #include "gateway_frame.hpp"
 #include "messages.hpp"
 
@@ -523,7 +524,9 @@ const char *operandOf(const mxArray *argument, Storage &storage) {
   return widened ? nullptr : kWrongDataType;
 }
 
-void predictTwoOperand(const char *plugin, const Call &call, Expectation &expected) {
+// The shape rules of a two-operand plug-in, from its family's widths: a second
+// operand of vectors or of scalars, a result of vectors or of one value each.
+void predictTwoOperand(const families::Family &family, const Call &call, Expectation &expected) {
   Storage a;
   Storage b;
   const char *error = operandOf(call.arguments[0].array.get(), a);
@@ -538,8 +541,8 @@ void predictTwoOperand(const char *plugin, const Call &call, Expectation &expect
   if (a.count() == 0 || b.count() == 0) {
     return;
   }
-  const bool scaling = std::strcmp(plugin, "tagsel") == 0;
-  const mwSize secondAxis = scaling ? 1 : 3;
+  const bool scaling = family.secondWidth == 1;
+  const mwSize secondAxis = family.secondWidth;
   if (a.dims[1] != 3 || b.dims[1] != secondAxis) {
     expected.error = kIncompatibleDimensions;
     return;
@@ -547,13 +550,12 @@ void predictTwoOperand(const char *plugin, const Call &call, Expectation &expect
   expected.complex = a.complex || b.complex;
   // Counted in values of one vector (or one scalar): 3 per vector of a.
   const std::size_t vectorsA = a.count() / 30;
-  const std::size_t unitsB = scaling ? b.count() / 10 : b.count() / 30;
+  const std::size_t unitsB = b.count() / (10 * family.secondWidth);
   const bool trailingSame =
       scaling ? std::equal(a.dims.begin() + 2, a.dims.end(), b.dims.begin() + 2, b.dims.end())
               : a.dims == b.dims;
   if (vectorsA == 1) {
     expected.dims = b.dims;
-    expected.dims[1] = 3;
   } else if (unitsB == 1) {
     expected.dims = a.dims;
   } else if (vectorsA == unitsB && trailingSame) {
@@ -562,9 +564,7 @@ void predictTwoOperand(const char *plugin, const Call &call, Expectation &expect
     expected.error = kIncompatibleDimensions;
     return;
   }
-  if (std::strcmp(plugin, "perrik") == 0) {
-    expected.dims[1] = 1;
-  }
+  expected.dims[1] = family.resultWidth;
 }
 
 void predictMeasure(const Call &call, Expectation &expected) {
@@ -625,7 +625,7 @@ Expectation expectationOf(const Call &call) {
   if (!expected.frameOnly) {
     expected.predicted = true;
     if (info.operands == 2) {
-      predictTwoOperand(info.name, call, expected);
+      predictTwoOperand(families::familyOf(info.name), call, expected);
     } else {
       predictMeasure(call, expected);
     }

@@ -1,5 +1,5 @@
-// Length and squared-norm kernels, real and complex, bit for bit against the
-// oracle on blocks at odd addresses.
+// The measure kernels of every family that has them (tests/families/), real
+// and complex, bit for bit against the oracle on blocks at odd addresses.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,9 +7,8 @@
 #include <tuple>
 #include <vector>
 
+#include "family.hpp"
 #include "kernel_harness.hpp"
-#include "reference_formulas.hpp"
-#include "vector_measures.hpp"
 
 namespace {
 
@@ -27,10 +26,15 @@ void PrintTo(const MeasureCase &c, std::ostream *out) {
   *out << c.name;
 }
 
-const MeasureCase kCases[] = {
-    {"measureLengths", &kLengthKernels, oracle::lengthReference},
-    {"measureSquaredNorms", &kSquaredNormKernels, oracle::squaredNormReference},
-};
+std::vector<MeasureCase> measureCases() {
+  std::vector<MeasureCase> cases;
+  for (const families::Family *family : families::allFamilies()) {
+    if (family->measureKernels != nullptr) {
+      cases.push_back({family->labels[0], family->measureKernels, family->measure});
+    }
+  }
+  return cases;
+}
 
 enum class Fill { mixed, special, moderate, tiny };
 
@@ -110,7 +114,7 @@ TEST_P(MeasureKernelTest, MatchesOracleRealAndComplex) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, MeasureKernelTest,
-                         ::testing::Combine(::testing::ValuesIn(kCases),
+                         ::testing::Combine(::testing::ValuesIn(measureCases()),
                                             ::testing::ValuesIn(builtArithmetics())),
                          [](const auto &param) { return kerneltest::testName(param.param); });
 

@@ -1,5 +1,6 @@
-// Cross product, dot product and scaling kernels: every shape case crossed with
-// every variant, bit for bit against the oracle, on blocks at odd addresses.
+// The pair kernels of every family that has them (tests/families/): every
+// shape case crossed with every variant, bit for bit against the oracle, on
+// blocks at odd addresses.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,12 +9,9 @@
 #include <tuple>
 #include <vector>
 
-#include "cross_product.hpp"
-#include "dot_product.hpp"
+#include "family.hpp"
 #include "kernel_harness.hpp"
-#include "reference_formulas.hpp"
 #include "shape_cases.hpp"
-#include "vector_scaling.hpp"
 
 namespace {
 
@@ -21,7 +19,8 @@ using kerneltest::GuardedBlock;
 using oracle::CaseGenerator;
 using oracle::X80;
 
-enum class Family { cross, dot, scale };
+using families::Family;
+
 enum class Variant { real, firstComplex, secondComplex, bothComplex };
 // How operand values are drawn: the generator's mix, table values only,
 // operands whose products nearly cancel, and operand pairs aimed at one
@@ -62,9 +61,8 @@ const char *name(Fill f) {
 
 struct KernelCase {
   const char *name;
-  Family family;
+  const Family *family;
   ShapeCase shapeCase;
-  const KernelTable<PairKernels> *kernels;
 };
 
 void PrintTo(const KernelCase &c, std::ostream *out) {
@@ -72,18 +70,7 @@ void PrintTo(const KernelCase &c, std::ostream *out) {
 }
 
 PairKernel *kernelOf(const KernelCase &c, Arithmetic arithmetic) {
-  return kernelFor((*c.kernels)[indexOf(arithmetic)], c.shapeCase);
-}
-
-// Values per second-operand item and per result item, and the counter step.
-std::size_t secondWidth(Family f) {
-  return f == Family::scale ? 1 : 3;
-}
-std::size_t resultWidth(Family f) {
-  return f == Family::dot ? 1 : 3;
-}
-Count counterStep(Family f) {
-  return f == Family::dot ? kValueBytes : kVectorBytes;
+  return kernelFor((*c.family->pairKernels)[indexOf(arithmetic)], c.shapeCase);
 }
 
 // The operand values of one side: real parts and, for a complex side,
@@ -103,10 +90,8 @@ struct Side {
 };
 
 // Fills `to` (item j) from `from` (item k) so that the family's products
-// nearly cancel: a cross product of nearly parallel vectors, a dot product of
-// nearly orthogonal ones, a complex product whose two real-part products are
-// close. `toIsFirst` tells which operand `to` is.
-void relate(CaseGenerator &gen, Family family, const Side &from, std::size_t k, Side &to,
+// nearly cancel (Family::relate). `toIsFirst` tells which operand `to` is.
+void relate(CaseGenerator &gen, const Family &family, const Side &from, std::size_t k, Side &to,
             std::size_t j, bool toIsFirst) {
   const X80 *fr = from.realAt(k);
   const X80 *fi = from.complex ? from.imagAt(k) : fr;
@@ -116,39 +101,7 @@ void relate(CaseGenerator &gen, Family family, const Side &from, std::size_t k, 
     return kerneltest::nudge(gen, oracle::mul(x, s));
   };
   const X80 s = gen.moderate();
-  switch (family) {
-    case Family::cross:
-      for (std::size_t p = 0; p < 3; ++p) {
-        tr[p] = scaled(fr[p], s);
-        if (ti) ti[p] = scaled(fi[p], s);
-      }
-      break;
-    case Family::dot:
-      tr[0] = scaled(fr[1], s);
-      tr[1] = oracle::neg(scaled(fr[0], s));
-      tr[2] = gen.moderate();
-      if (ti) {
-        ti[0] = scaled(fi[1], s);
-        ti[1] = oracle::neg(scaled(fi[0], s));
-        ti[2] = gen.moderate();
-      }
-      break;
-    case Family::scale:
-      if (toIsFirst) {
-        // Vector from a scalar: ar * br and ai * bi close in every component.
-        for (std::size_t p = 0; p < 3; ++p) {
-          const X80 t = gen.moderate();
-          tr[p] = scaled(fi[0], t);
-          if (ti) ti[p] = scaled(fr[0], t);
-        }
-      } else {
-        // Scalar from a vector's component 0.
-        const X80 *vi = from.complex ? from.imagAt(k) : from.realAt(k);
-        tr[0] = scaled(vi[0], s);
-        if (ti) ti[0] = scaled(fr[0], s);
-      }
-      break;
-  }
+  family.relate(gen, scaled, s, fr, fi, tr, ti, toIsFirst);
 }
 
 struct Operands {
@@ -160,7 +113,7 @@ Operands makeOperands(CaseGenerator &gen, const KernelCase &c, Variant v, Fill f
                       std::size_t items) {
   const bool aComplex = v == Variant::firstComplex || v == Variant::bothComplex;
   const bool bComplex = v == Variant::secondComplex || v == Variant::bothComplex;
-  Operands ops{{3, aComplex, {}, {}}, {secondWidth(c.family), bComplex, {}, {}}};
+  Operands ops{{3, aComplex, {}, {}}, {c.family->secondWidth, bComplex, {}, {}}};
   const std::size_t aItems = c.shapeCase == ShapeCase::firstFixed ? 1 : items;
   const std::size_t bItems = c.shapeCase == ShapeCase::secondFixed ? 1 : items;
   ops.a.resize(aItems);
@@ -187,7 +140,7 @@ Operands makeOperands(CaseGenerator &gen, const KernelCase &c, Variant v, Fill f
       fillSide(base, [&gen] { return gen.moderate(); });
       const std::size_t baseItems = baseIsFirst ? aItems : bItems;
       for (std::size_t j = 0; j < items; ++j) {
-        relate(gen, c.family, base, baseItems == 1 ? 0 : j, other, j, !baseIsFirst);
+        relate(gen, *c.family, base, baseItems == 1 ? 0 : j, other, j, !baseIsFirst);
       }
       break;
     }
@@ -198,9 +151,7 @@ Operands makeOperands(CaseGenerator &gen, const KernelCase &c, Variant v, Fill f
         const std::size_t ja = aItems == 1 ? 0 : j;
         const std::size_t jb = bItems == 1 ? 0 : j;
         for (std::size_t p = 0; p < 3; ++p) {
-          const std::size_t q = c.family == Family::cross ? (p + 1) % 3
-                                : c.family == Family::dot ? p
-                                                          : 0;
+          const std::size_t q = c.family->partner[p];
           X80 x;
           X80 y;
           gen.pair(x, y);
@@ -227,21 +178,6 @@ unsigned char *dataOf(std::optional<GuardedBlock> &block) {
   return block ? block->data() : nullptr;
 }
 
-void reference(Family family, const X80 *ar, const X80 *ai, const X80 *br, const X80 *bi, X80 *cr,
-               X80 *ci) {
-  switch (family) {
-    case Family::cross:
-      oracle::crossReference(ar, ai, br, bi, cr, ci);
-      break;
-    case Family::dot:
-      oracle::dotReference(ar, ai, br, bi, cr[0], ci[0]);
-      break;
-    case Family::scale:
-      oracle::scaleReference(ar, ai, br[0], bi, cr, ci);
-      break;
-  }
-}
-
 std::string describe(const Side &side, std::size_t item) {
   const X80 *r = side.realAt(item);
   std::string text = "real " + kerneltest::hexList({r, r + side.width});
@@ -264,7 +200,7 @@ void runOnce(const KernelCase &c, Arithmetic arithmetic, Variant v, Fill fill, s
   CaseGenerator gen(seed);
   const Operands ops = makeOperands(gen, c, v, fill, items);
   const bool resultComplex = ops.a.complex || ops.b.complex;
-  const std::size_t width = resultWidth(c.family);
+  const std::size_t width = c.family->resultWidth;
   std::optional<GuardedBlock> ar = blockOf(gen, ops.a.real, true);
   std::optional<GuardedBlock> ai = blockOf(gen, ops.a.imag, ops.a.complex);
   std::optional<GuardedBlock> br = blockOf(gen, ops.b.real, true);
@@ -275,7 +211,7 @@ void runOnce(const KernelCase &c, Arithmetic arithmetic, Variant v, Fill fill, s
 
   auto run = [&](Arithmetic on, const std::vector<unsigned char *> &into) {
     kernelOf(c, on)(into[0], resultComplex ? into[1] : nullptr, dataOf(ar), dataOf(ai), dataOf(br),
-                    dataOf(bi), counterStep(c.family) * static_cast<Count>(items));
+                    dataOf(bi), c.family->counterStep * static_cast<Count>(items));
   };
   std::vector<GuardedBlock *> results = {&*rr};
   if (ri) results.push_back(&*ri);
@@ -293,8 +229,8 @@ void runOnce(const KernelCase &c, Arithmetic arithmetic, Variant v, Fill fill, s
     const std::size_t jb = ops.b.real.size() == ops.b.width ? 0 : j;
     X80 cr[3];
     X80 ci[3];
-    reference(c.family, ops.a.realAt(ja), ops.a.imagAt(ja), ops.b.realAt(jb), ops.b.imagAt(jb), cr,
-              ci);
+    c.family->pair(c.shapeCase, ops.a.realAt(ja), ops.a.imagAt(ja), ops.b.realAt(jb),
+                   ops.b.imagAt(jb), cr, ci);
     std::ostringstream wrong;
     for (std::size_t p = 0; p < width; ++p) {
       const X80 gotR = rr->get(j * width + p);
@@ -318,17 +254,18 @@ void runOnce(const KernelCase &c, Arithmetic arithmetic, Variant v, Fill fill, s
   }
 }
 
-const KernelCase kKernels[] = {
-    {"crossEach", Family::cross, ShapeCase::each, &kCrossKernels},
-    {"crossFirstFixed", Family::cross, ShapeCase::firstFixed, &kCrossKernels},
-    {"crossSecondFixed", Family::cross, ShapeCase::secondFixed, &kCrossKernels},
-    {"dotEach", Family::dot, ShapeCase::each, &kDotKernels},
-    {"dotFirstFixed", Family::dot, ShapeCase::firstFixed, &kDotKernels},
-    {"dotSecondFixed", Family::dot, ShapeCase::secondFixed, &kDotKernels},
-    {"scaleEach", Family::scale, ShapeCase::each, &kScaleKernels},
-    {"scaleVectorFixed", Family::scale, ShapeCase::firstFixed, &kScaleKernels},
-    {"scaleScalarFixed", Family::scale, ShapeCase::secondFixed, &kScaleKernels},
-};
+// Each family's shape cases in the order of its labels.
+std::vector<KernelCase> kernelCases() {
+  const ShapeCase kLabelled[] = {ShapeCase::each, ShapeCase::firstFixed, ShapeCase::secondFixed};
+  std::vector<KernelCase> cases;
+  for (const Family *family : families::allFamilies()) {
+    if (family->pairKernels == nullptr) continue;
+    for (std::size_t k = 0; k < 3; ++k) {
+      cases.push_back({family->labels[k], family, kLabelled[k]});
+    }
+  }
+  return cases;
+}
 
 // Every kernel on every arithmetic of the build, each with the same seeds.
 class PairKernelTest : public ::testing::TestWithParam<std::tuple<KernelCase, Arithmetic>> {};
@@ -349,7 +286,7 @@ TEST_P(PairKernelTest, MatchesOracleInEveryVariant) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, PairKernelTest,
-                         ::testing::Combine(::testing::ValuesIn(kKernels),
+                         ::testing::Combine(::testing::ValuesIn(kernelCases()),
                                             ::testing::ValuesIn(builtArithmetics())),
                          [](const auto &param) { return kerneltest::testName(param.param); });
 

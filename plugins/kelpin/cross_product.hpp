@@ -7,5 +7,5 @@
 #include "../../common/arithmetic.hpp"
 #include "../../common/pair_kernel.hpp"
 
-// crossFirstFixed, crossSecondFixed and crossEach on each arithmetic.
+// The three shape cases (PairKernels: firstFixed, secondFixed, each) on each arithmetic.
 extern const KernelTable<PairKernels> kCrossKernels;

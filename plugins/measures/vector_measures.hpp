@@ -9,6 +9,6 @@
 using MeasureKernel = void(unsigned char *destination, const unsigned char *real,
                            const unsigned char *imaginary, Count count);
 
-// measureLengths and measureSquaredNorms on each arithmetic.
+// The lengths (lirnet's) and the squared norms (gorlen's) on each arithmetic.
 extern const KernelTable<MeasureKernel *> kLengthKernels;
 extern const KernelTable<MeasureKernel *> kSquaredNormKernels;

@@ -6,5 +6,5 @@
 #include "../../common/arithmetic.hpp"
 #include "../../common/pair_kernel.hpp"
 
-// dotFirstFixed, dotSecondFixed and dotEach on each arithmetic.
+// The three shape cases (PairKernels: firstFixed, secondFixed, each) on each arithmetic.
 extern const KernelTable<PairKernels> kDotKernels;

@@ -5,6 +5,6 @@
 #include "../../common/arithmetic.hpp"
 #include "../../common/pair_kernel.hpp"
 
-// scaleVectorFixed (the vector single), scaleScalarFixed (the scalar
-// single) and scaleEach on each arithmetic.
+// The three shape cases (PairKernels: firstFixed the vector single,
+// secondFixed the scalar single, each) on each arithmetic.
 extern const KernelTable<PairKernels> kScaleKernels;

@@ -98,13 +98,14 @@ struct Field {
     width = std::max(width, before + after);
   }
 
-  std::string place(const std::string &text) const {
+  // The text in the field, `suffix` right after it (an imaginary part's i).
+  std::string place(const std::string &text, const std::string &suffix = "") const {
     if (!isNumeral(text)) {
-      return padded(text, width);
+      return padded(text, width) + suffix;
     }
     const std::size_t point = pointPosition(text);
     const std::size_t tail = text.size() - point;
-    return std::string(width - after - point, ' ') + text + std::string(after - tail, ' ');
+    return std::string(width - after - point, ' ') + text + suffix + std::string(after - tail, ' ');
   }
 };
 
@@ -180,7 +181,7 @@ class Layout {
         text += "  " + fields[column].real.place(real_[index]);
         if (!imag_.empty()) {
           text += imaginaryPart(index).substr(0, 3) +
-                  fields[column].imag.place(magnitudeText(imag_[index])) + "i";
+                  fields[column].imag.place(magnitudeText(imag_[index]), "i");
         }
       }
       text += "\n";

@@ -5,8 +5,9 @@
 //   column of the text (1 to one past its end); nothing else escapes.
 // - An accepted value becomes a host array and displays; an extended result's
 //   --hex display reads back through the reader to the same bits, and so does
-//   the decimal display of every value (the shortest decimal, Inf or NaN for
-//   the default NaN, '#' and hex digits for every other encoding).
+//   the decimal display of every value (the shortest decimal, Inf, NaN or -NaN
+//   for the quiet NaN without payload, '#' and hex digits for every other
+//   encoding).
 #pragma once
 
 #include <cstdint>

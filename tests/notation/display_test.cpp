@@ -116,7 +116,7 @@ TEST(NotationDisplay, WholeResultsAreLaidOutAsOctaveShowsMatrices) {
             "ans =\n\n    1.5  \n  -22.25 \n    3    \n      Inf\n    1e-30\n\n");
   EXPECT_EQ(shown("extended([NaN; -NaN])", false), "ans =\n\n   NaN\n  -NaN\n\n");
   EXPECT_EQ(shown("extended([1; 2.5], [0.25; -10])", false),
-            "ans =\n\n   1   +  0.25i\n   2.5 - 10   i\n\n");
+            "ans =\n\n   1   +  0.25i\n   2.5 - 10i   \n\n");
   EXPECT_EQ(shown("reshape(extended([1 2 3 4 5 6 7 8]), 2, 2, 2)", false),
             "ans =\n\nans(:,:,1) =\n\n   1   3\n   2   4\n\n"
             "ans(:,:,2) =\n\n   5   7\n   6   8\n\n");

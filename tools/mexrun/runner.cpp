@@ -120,11 +120,14 @@ ARG      one operand a word, in MATLAB notation (quote it for the shell):
 
 Output: the result as `ans`, laid out as Octave shows a double matrix (`ans = v`
 for one value, rows and columns, a page per 2-D slice), each value the shortest
-decimal that reads back to its 80 bits (a + bi when complex); NaNs other than the
-default NaN, pseudo-denormals and unnormals as # and 20 hex digits. A result that
-is not an extended object shows as `class CLASS D1x...xDk`. Errors raised by the
-plug-in, and "Out of memory." when a call cannot get its memory, go to stderr as
-`PLUGIN: MESSAGE` (exit 1); usage errors as `mexrun: ...` (exit 2).
+decimal that reads back to its 80 bits (a + bi when complex), each column as wide
+as its widest entry with decimal points aligned, in groups of columns that fit 80
+characters; the quiet NaN without payload as NaN with the sign set (the default
+NaN) and -NaN with it clear, other NaNs, pseudo-denormals and unnormals as # and
+20 hex digits. A result that is not an extended object shows as `class CLASS
+D1x...xDk`. Errors raised by the plug-in, and "Out of memory." when a call cannot
+get its memory, go to stderr as `PLUGIN: MESSAGE` (exit 1); usage errors as
+`mexrun: ...` (exit 2).
 )";
 }
 

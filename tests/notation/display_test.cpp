@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "evaluator.hpp"
 #include "extended_literal.hpp"
@@ -151,6 +153,30 @@ TEST(NotationDisplay, WideResultsSplitIntoGroupsOfColumns) {
   EXPECT_EQ(shown(("extended([" + integers(1, 16, " ") + " 1e10])").c_str(), false),
             "ans =\n\n Columns 1 through 16:\n\n" + integers(1, 9, "   ") +
                 integers(10, 16, "   ") + "\n\n Column 17:\n\n   10000000000\n\n");
+}
+
+// The class passes the terminal's width: a group holds the columns whose
+// widths add up to it, and always one.
+TEST(NotationDisplay, GroupsFitTheWidthGiven) {
+  std::vector<std::uint8_t> block;
+  for (std::uint64_t i = 1; i <= 9; ++i) {
+    const Ext80 value = readLiteral(std::to_string(i));
+    block.insert(block.end(), value.begin(), value.end());
+  }
+  ExtendedArray array;
+  array.dims = {1, 9};
+  array.real = block.data();
+  const std::string all = integers(1, 9, "   ") + "\n";
+  EXPECT_EQ(displayArray(array, "", 36), all);  // nine columns of 4
+  EXPECT_EQ(displayArray(array, "", 35),
+            " Columns 1 through 8:\n\n" + integers(1, 8, "   ") + "\n\n Column 9:\n\n   9\n");
+  EXPECT_EQ(displayArray(array, "", 8), " Columns 1 and 2:\n\n   1   2\n\n Columns 3 and 4:\n\n" +
+                                            integers(3, 4, "   ") + "\n\n Columns 5 and 6:\n\n" +
+                                            integers(5, 6, "   ") + "\n\n Columns 7 and 8:\n\n" +
+                                            integers(7, 8, "   ") + "\n\n Column 9:\n\n   9\n");
+  const std::string narrow = displayArray(array, "", 1);
+  const std::string first = " Column 1:\n\n   1\n\n Column 2:\n\n   2\n";
+  EXPECT_EQ(narrow.substr(0, first.size()), first) << narrow;
 }
 
 TEST(NotationDisplay, HexShowsStorageDimensionsAndBits) {

@@ -242,6 +242,15 @@ Value evaluateOperand(std::string_view text, std::uint64_t memoryLimit) {
 }
 
 Ext80 readLiteral(std::string_view text) {
+  // The parser folds a run of signs into one, as MATLAB reads them; a literal
+  // takes one alone, so the run is refused before it is folded.
+  std::size_t at = text.find_first_not_of(" \t\n\r");
+  if (at != std::string_view::npos && (text[at] == '+' || text[at] == '-')) {
+    at = text.find_first_not_of(" \t\n\r", at + 1);
+    if (at != std::string_view::npos && (text[at] == '+' || text[at] == '-')) {
+      throw NotationError("one sign at most");
+    }
+  }
   const Node node = parseExpression(text);
   if (!isLiteral(node) || isImaginaryLiteral(node)) {
     throw NotationError("not one real number");

@@ -18,8 +18,9 @@ namespace notation {
 Value evaluate(const Node &node, std::uint64_t memoryLimit = physicalMemoryBytes());
 // Parses and evaluates.
 Value evaluateOperand(std::string_view text, std::uint64_t memoryLimit = physicalMemoryBytes());
-// One real number alone, as inside extended(...): signs, then a decimal or hex
-// number, Inf, NaN or a raw '#' value. Throws NotationError for anything else.
+// One real number alone, as the class's constructor reads text: one sign at
+// most, then a decimal or hex number, Inf, NaN or a raw '#' value, blanks
+// around any of them. Throws NotationError for anything else.
 Ext80 readLiteral(std::string_view text);
 
 }  // namespace notation

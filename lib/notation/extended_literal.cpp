@@ -120,61 +120,103 @@ std::optional<long> readExponent(std::string_view text, std::size_t &at, long li
   return negative ? -value : value;
 }
 
-}  // namespace
-
-std::optional<Ext80> decimalToExtended(std::string_view text) {
+// The significant digits of a literal, the first `limit` of them as an exact
+// integer (a one appended in a new last place when any digit past them is not
+// zero), and the power of the base of that integer's last digit.
+struct Significand {
   BigUnsigned digits;
-  long scale = 0;  // decimal exponent of the last digit read
-  long significantDigits = 0;
+  long scale = 0;
+  long kept = 0;
   bool anyDigit = false;
+};
+
+// Reads digits and at most one point from `at`, decimal or hex; the scale
+// counts powers of ten for decimal digits and of two for hex ones.
+Significand readSignificand(std::string_view text, std::size_t &at, bool hex, long limit) {
+  Significand result;
+  const std::uint32_t base = hex ? 16 : 10;
+  const long step = hex ? 4 : 1;
   bool seenPoint = false;
-  // Nine digits at a time fit a limb.
+  bool dropped = false;
+  // Several digits at a time fit a limb: nine decimal, seven hex.
+  const std::uint32_t chunkLimit = hex ? 1u << 28 : 1000000000u;
   std::uint32_t chunk = 0;
   std::uint32_t chunkScale = 1;
-  std::size_t at = 0;
   for (; at < text.size(); ++at) {
     const char c = text[at];
-    if (isDigit(c)) {
-      anyDigit = true;
-      if (significantDigits > 0 || c != '0') {
-        ++significantDigits;
+    const int value = hex ? hexDigitValue(c) : (isDigit(c) ? c - '0' : -1);
+    if (value < 0) {
+      if (c == '.' && !seenPoint) {
+        seenPoint = true;
+        continue;
       }
-      chunk = chunk * 10 + static_cast<std::uint32_t>(c - '0');
-      chunkScale *= 10;
-      if (chunkScale == 1000000000u) {
-        digits.multiplyAdd(chunkScale, chunk);
+      break;
+    }
+    result.anyDigit = true;
+    if (result.kept == 0 && value == 0) {
+      result.scale -= seenPoint ? step : 0;  // a leading zero
+    } else if (result.kept < limit) {
+      ++result.kept;
+      result.scale -= seenPoint ? step : 0;
+      chunk = chunk * base + static_cast<std::uint32_t>(value);
+      chunkScale *= base;
+      if (chunkScale == chunkLimit) {
+        result.digits.multiplyAdd(chunkScale, chunk);
         chunk = 0;
         chunkScale = 1;
       }
-      if (seenPoint) {
-        --scale;
-      }
-    } else if (c == '.' && !seenPoint) {
-      seenPoint = true;
     } else {
-      break;
+      // Past the kept digits only whether one is not zero matters.
+      dropped = dropped || value != 0;
+      result.scale += seenPoint ? 0 : step;
     }
   }
-  digits.multiplyAdd(chunkScale, chunk);
-  if (!anyDigit) {
+  result.digits.multiplyAdd(chunkScale, chunk);
+  if (dropped) {
+    result.digits.multiplyAdd(base, 1);
+    result.scale -= step;
+    ++result.kept;
+  }
+  return result;
+}
+
+}  // namespace
+
+// A value of the format, and a midpoint between two neighbours, has at most
+// 11515 significant decimal digits ((2^65 - 1) x 2^-16446 has the most) and
+// at most 66 significant bits. A literal with more digits rounds as the same
+// digits cut after these with a non-zero digit put in place of the rest: both
+// lie strictly between the same two numbers of that many digits, and no
+// midpoint or value lies between those. This keeps the exact arithmetic at a
+// bounded size whatever the literal's length.
+constexpr long kKeptDecimalDigits = 11600;
+constexpr long kKeptHexDigits = 24;
+
+std::optional<Ext80> decimalToExtended(std::string_view text) {
+  std::size_t at = 0;
+  Significand read = readSignificand(text, at, false, kKeptDecimalDigits);
+  if (!read.anyDigit) {
     return std::nullopt;
   }
   if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
     ++at;
-    const std::optional<long> exponent = readExponent(text, at, 1000000);
+    // Past the digits' own span and the clamp the result no longer depends on
+    // the exponent.
+    const long limit = kDecimalExponentClamp + static_cast<long>(text.size());
+    const std::optional<long> exponent = readExponent(text, at, limit);
     if (!exponent) {
       return std::nullopt;
     }
-    scale += *exponent;
+    read.scale += *exponent;
   }
   if (at != text.size()) {
     return std::nullopt;
   }
-  if (digits.isZero()) {
+  if (read.digits.isZero()) {
     return encodeExtended({});
   }
   // The value lies in [10^(magnitude-1), 10^magnitude).
-  const long magnitude = scale + significantDigits;
+  const long magnitude = read.scale + read.kept;
   if (magnitude > kDecimalExponentClamp) {
     return encodeExtended({false, 0x7FFF, std::uint64_t{1} << 63});
   }
@@ -182,58 +224,42 @@ std::optional<Ext80> decimalToExtended(std::string_view text) {
     return encodeExtended({});
   }
   // digits x 10^scale = digits x 5^scale x 2^scale.
-  if (scale >= 0) {
-    multiplyByPowerOfFive(digits, scale);
-    return roundQuotient(digits, BigUnsigned(1), scale);
+  if (read.scale >= 0) {
+    multiplyByPowerOfFive(read.digits, read.scale);
+    return roundQuotient(read.digits, BigUnsigned(1), read.scale);
   }
-  return roundQuotient(digits, powerOfFive(-scale), scale);
+  return roundQuotient(read.digits, powerOfFive(-read.scale), read.scale);
 }
 
 std::optional<Ext80> hexToExtended(std::string_view text) {
   if (text.size() < 3 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X')) {
     return std::nullopt;
   }
-  BigUnsigned digits;
-  long scale = 0;
-  bool anyDigit = false;
-  bool seenPoint = false;
   std::size_t at = 2;
-  for (; at < text.size(); ++at) {
-    const int value = hexDigitValue(text[at]);
-    if (value >= 0) {
-      anyDigit = true;
-      digits.multiplyAdd(16, static_cast<std::uint32_t>(value));
-      if (seenPoint) {
-        scale -= 4;
-      }
-    } else if (text[at] == '.' && !seenPoint) {
-      seenPoint = true;
-    } else {
-      break;
-    }
-  }
-  if (!anyDigit) {
+  Significand read = readSignificand(text, at, true, kKeptHexDigits);
+  if (!read.anyDigit) {
     return std::nullopt;
   }
   if (at < text.size() && (text[at] == 'p' || text[at] == 'P')) {
     ++at;
-    const std::optional<long> exponent = readExponent(text, at, kBinaryExponentClamp);
+    const long limit = kBinaryExponentClamp + 4 * static_cast<long>(text.size());
+    const std::optional<long> exponent = readExponent(text, at, limit);
     if (!exponent) {
       return std::nullopt;
     }
-    scale += *exponent;
+    read.scale += *exponent;
   }
   if (at != text.size()) {
     return std::nullopt;
   }
-  const long magnitude = scale + digits.bitLength();
+  const long magnitude = read.scale + read.digits.bitLength();
   if (magnitude > kBinaryExponentClamp) {
     return encodeExtended({false, 0x7FFF, std::uint64_t{1} << 63});
   }
   if (magnitude < -kBinaryExponentClamp) {
     return encodeExtended({});
   }
-  return roundQuotient(digits, BigUnsigned(1), scale);
+  return roundQuotient(read.digits, BigUnsigned(1), read.scale);
 }
 
 std::optional<Ext80> rawToExtended(std::string_view digits) {

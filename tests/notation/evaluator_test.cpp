@@ -284,6 +284,41 @@ TEST(NotationOperand, ExtendedLiteralsAreReadStraightIntoEightyBits) {
   }
 }
 
+// One literal alone, as the class's constructor reads text: one sign at most.
+// Operands keep MATLAB's reading of a run of signs (--1 is 1 there).
+TEST(NotationOperand, ALiteralAloneTakesOneSign) {
+  const struct {
+    const char *text;
+    const char *bits;  // nullptr: refused
+  } cases[] = {
+      {"1", "0000000000000080FF3F"},
+      {" - 1 ", "0000000000000080FFBF"},
+      {"+1", "0000000000000080FF3F"},
+      {"-Inf", "0000000000000080FFFF"},
+      {"-0x1p1", "000000000000008000C0"},
+      {"-#0000000000000080FF3F", "0000000000000080FFBF"},
+      {"--1", nullptr},
+      {"-+-1", nullptr},
+      {"+-1", nullptr},
+      {"- -1", nullptr},
+      {"++Inf", nullptr},
+      {"1+2", nullptr},
+      {"3i", nullptr},
+      {"-", nullptr},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.text);
+    if (c.bits == nullptr) {
+      EXPECT_THROW(readLiteral(c.text), NotationError);
+    } else {
+      EXPECT_EQ(rawHex(readLiteral(c.text)), c.bits);
+    }
+  }
+  const mexhost::ArrayPtr object = makeArray(evaluateOperand("extended([--1; -+-2])"));
+  EXPECT_EQ(rawValues(storageOf(object), false),
+            (std::vector<std::string>{"0000000000000080FF3F", "00000000000000800040"}));
+}
+
 TEST(NotationOperand, OtherConstructions) {
   const mexhost::ArrayPtr text = makeArray(evaluateOperand("'it''s'"));
   EXPECT_EQ(mxGetClassID(text.get()), mxCHAR_CLASS);

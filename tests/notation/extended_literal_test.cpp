@@ -197,6 +197,47 @@ TEST(NotationExtendedLiteral, DecimalTiesAndBoundariesRoundToNearestEven) {
                   "largest finite value and the overflow threshold");
 }
 
+// Far past the digits that can matter a literal still rounds by all of them:
+// the ties above padded with many zeros stay ties, and one unit in the last
+// of many places moves them either way.
+TEST(NotationExtendedLiteral, LongDecimalsRoundByEveryDigit) {
+  const long double inf = std::numeric_limits<long double>::infinity();
+  const struct {
+    long double a;
+    const char *what;
+  } lows[] = {
+      {1.0L, "1 (even) and its successor"},
+      {LDBL_TRUE_MIN, "smallest denormal (odd) and twice it"},
+      {std::nextafter(LDBL_MIN, 0.0L), "largest denormal and the smallest normal"},
+      {1e4000L, "near 1e4000"},
+  };
+  for (const auto &low : lows) {
+    const long double b = std::nextafter(low.a, inf);
+    const long double even = evenSignificand(b) ? b : low.a;
+    const Decimal tie = withScale(half(add(exactDecimal(low.a), exactDecimal(b))),
+                                  exactDecimal(b).scale + 1 + 30000);
+    EXPECT_EQ(hexOf(decimalToExtended(tie.text())), hexOf(even)) << low.what << ": the tie";
+    EXPECT_EQ(hexOf(decimalToExtended(nudgedUp(tie).text())), hexOf(b)) << low.what;
+    EXPECT_EQ(hexOf(decimalToExtended(nudgedDown(tie).text())), hexOf(low.a)) << low.what;
+  }
+}
+
+// Long random digit strings, the denormals' range included, against strtold.
+TEST(NotationExtendedLiteral, AgreesWithStrtoldOnLongDecimals) {
+  std::mt19937_64 random(20261226);
+  for (int i = 0; i < 24; ++i) {
+    std::string text = std::to_string(1 + random() % 9) + ".";
+    const int digits = 11000 + static_cast<int>(random() % 20000);
+    for (int d = 0; d < digits; ++d) {
+      text += static_cast<char>('0' + random() % 10);
+    }
+    const long exponent = static_cast<long>(random() % 9900) - 4960;
+    text += "e" + std::to_string(exponent);
+    EXPECT_EQ(hexOf(decimalToExtended(text)), hexOf(std::strtold(text.c_str(), nullptr)))
+        << "exponent " << exponent;
+  }
+}
+
 // glibc's strtold rounds correctly in the current rounding mode (nearest after
 // start-up): a second, independent reader.
 TEST(NotationExtendedLiteral, AgreesWithStrtoldOnSeededDecimals) {
@@ -255,6 +296,39 @@ TEST(NotationExtendedLiteral, HexFloatsAreExactUpTo64BitsAndRoundBeyond) {
   }
   for (const char *text : {"0x", "0x.", "0xp3", "0x1p", "0x1g", "1p3", "0x1.8.1"}) {
     EXPECT_FALSE(hexToExtended(text)) << text;
+  }
+}
+
+// Literals of many digits: leading and trailing zeros, digits of the integer
+// part past those that can matter, and ties decided by a last digit far out.
+TEST(NotationExtendedLiteral, LongLiteralsKeepTheirValue) {
+  const std::string zeros(100000, '0');
+  // 1 + 2^-64, the tie between 1 and its successor, as decimal digits.
+  const std::string tie = "10000000000000000000542101086242752217003726400434970855712890625";
+  const struct {
+    std::string text;
+    const char *bits;
+  } cases[] = {
+      {"1." + zeros, "0000000000000080FF3F"},
+      {"0." + zeros + "1e100001", "0000000000000080FF3F"},
+      {"1" + zeros + "e-100000", "0000000000000080FF3F"},
+      {"1" + zeros + "e-99999", "00000000000000A00240"},    // 10
+      {tie + zeros + "e-100064", "0000000000000080FF3F"},   // tie, even
+      {tie + zeros + "1e-100065", "0100000000000080FF3F"},  // just above it
+      {"1." + tie.substr(1) + zeros, "0000000000000080FF3F"},
+      {"1." + tie.substr(1) + zeros + "1", "0100000000000080FF3F"},
+      {"0." + zeros + "1", "00000000000000000000"},  // 10^-100001
+      {"1" + zeros, "0000000000000080FF7F"},         // 10^100000
+      {"0x1.0000000000000001" + zeros + "p0", "0000000000000080FF3F"},
+      {"0x1.0000000000000001" + zeros + "1p0", "0100000000000080FF3F"},
+      {"0x1.0000000000000000" + std::string(100000, 'f') + "p0", "0000000000000080FF3F"},
+      {"0x1" + zeros + "p-400000", "0000000000000080FF3F"},
+      {"0x0." + zeros + "1p400004", "0000000000000080FF3F"},
+  };
+  for (const auto &c : cases) {
+    const bool hex = c.text.compare(0, 2, "0x") == 0;
+    EXPECT_EQ(hexOf(hex ? hexToExtended(c.text) : decimalToExtended(c.text)), c.bits)
+        << c.text.substr(0, 30) << "... (" << c.text.size() << " characters)";
   }
 }
 

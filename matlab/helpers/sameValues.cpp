@@ -1,7 +1,8 @@
-// sameValues(A, B): true when two int8 arrays of raw values (ten bytes each,
-// as many in each) hold equal numbers pair by pair, as the x87 compare sees
-// them: +0 equals -0, a pseudo-denormal equals the number it stands for, and a
-// NaN or an unsupported encoding equals nothing.
+// sameValues(A, B) and sameValues(A, B, 'nan'): true when two int8 arrays of
+// raw values (ten bytes each, as many in each) hold equal numbers pair by
+// pair, as the x87 compare sees them: +0 equals -0, a pseudo-denormal equals
+// the number it stands for, and a NaN or an unsupported encoding equals
+// nothing; with 'nan' it equals any other of them.
 #include <cstring>
 
 #include "extended_conversion.hpp"
@@ -14,23 +15,46 @@ bool isRawValues(const mxArray *array) {
          mxGetNumberOfElements(array) % 10 == 0;
 }
 
-notation::Ext80 valueAt(const mxArray *array, std::size_t index) {
+bool isNanOption(const mxArray *array) {
+  if (!mxIsChar(array) || mxGetNumberOfElements(array) != 3) {
+    return false;
+  }
+  const mxChar *chars = mxGetChars(array);
+  return chars[0] == 'n' && chars[1] == 'a' && chars[2] == 'n';
+}
+
+notation::Ext80 valueAt(const unsigned char *bytes) {
   notation::Ext80 value;
-  std::memcpy(value.data(), static_cast<const unsigned char *>(mxGetData(array)) + 10 * index, 10);
+  std::memcpy(value.data(), bytes, value.size());
   return value;
+}
+
+bool samePairs(const unsigned char *a, const unsigned char *b, std::size_t n, bool nanEqualsNan) {
+  for (std::size_t i = 0; i < n; ++i, a += 10, b += 10) {
+    // Equal bits are the same number unless they are unordered; only the
+    // pairs that differ need the fields.
+    const bool sameBits = std::memcmp(a, b, 10) == 0;
+    const notation::Ext80 x = valueAt(a);
+    if (sameBits ? !notation::isUnordered(x) : notation::sameNumber(x, valueAt(b))) {
+      continue;
+    }
+    if (!nanEqualsNan || !notation::isUnordered(x) || !notation::isUnordered(valueAt(b))) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
 
 void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-  if (nrhs != 2 || nlhs > 1 || !isRawValues(prhs[0]) || !isRawValues(prhs[1]) ||
-      mxGetNumberOfElements(prhs[0]) != mxGetNumberOfElements(prhs[1])) {
-    mexErrMsgTxt("sameValues takes two int8 arrays of as many raw values.");
+  if (nrhs < 2 || nrhs > 3 || nlhs > 1 || !isRawValues(prhs[0]) || !isRawValues(prhs[1]) ||
+      mxGetNumberOfElements(prhs[0]) != mxGetNumberOfElements(prhs[1]) ||
+      (nrhs == 3 && !isNanOption(prhs[2]))) {
+    mexErrMsgTxt("sameValues takes two int8 arrays of as many raw values, then 'nan' or nothing.");
   }
-  bool same = true;
-  const std::size_t n = mxGetNumberOfElements(prhs[0]) / 10;
-  for (std::size_t i = 0; i < n && same; ++i) {
-    same = notation::sameNumber(valueAt(prhs[0], i), valueAt(prhs[1], i));
-  }
+  const bool same = samePairs(static_cast<const unsigned char *>(mxGetData(prhs[0])),
+                              static_cast<const unsigned char *>(mxGetData(prhs[1])),
+                              mxGetNumberOfElements(prhs[0]) / 10, nrhs == 3);
   plhs[0] = mxCreateDoubleScalar(same ? 1.0 : 0.0);
 }

@@ -40,6 +40,28 @@
 %! % character codes stay available
 %! assert(storageHex(extended(double('a'))), {'00000000000000C20540'});
 
+%!test
+%! % many texts in one cell array, against the exact widening of the same
+%! % integers, and literals of many digits
+%! n = 2000;
+%! texts = reshape(strtrim(cellstr(num2str((1:n)' - 1000))), 40, []);
+%! x = extended(texts);
+%! assert(size(x), [40 n / 40]);
+%! assert(storageHex(x), storageHex(extended(reshape((1:n) - 1000, 40, []))));
+%! padding = repmat('0', 1, 1e5);
+%! cases = {
+%!   ['1.', padding],                        '0000000000000080FF3F'
+%!   ['0.', padding, '1e100001'],            '0000000000000080FF3F'
+%!   ['-1', padding, 'e-100000'],            '0000000000000080FFBF'
+%!   ['1.0000000000000000000542101086242752217003726400434970855712890625', padding], ...
+%!                                         '0000000000000080FF3F'  % 1 + 2^-64: a tie, to even
+%!   ['1.0000000000000000000542101086242752217003726400434970855712890625', padding, '1'], ...
+%!                                         '0100000000000080FF3F'  % just past the tie
+%! };
+%! for k = 1:rows(cases)
+%!   assert(isequal(storageHex(extended(cases{k, 1})), cases(k, 2)), 'case %d', k);
+%! end
+
 %!error <'abc' is not a number> extended('abc')
 %!error <'1\+2' is not a number> extended('1+2')
 %!error <'1 2' is not a number> extended('1 2')

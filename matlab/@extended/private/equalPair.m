@@ -1,5 +1,6 @@
-function e = equalPair(a, b)
-%EQUALPAIR  ISEQUAL of two arguments, at least one of them extended.
+function e = equalPair(a, b, nanEqualsNan)
+%EQUALPAIR  ISEQUAL (or with NANEQUALSNAN, ISEQUALN) of two arguments, at
+%   least one of them extended.
 e = false;
 operands = {a, b};
 for k = 1:2
@@ -18,7 +19,12 @@ end
 if ~isequal(dimsA, dimsB)
   return
 end
-% A missing imaginary part is +0, which equals any zero.
-imA = imagOrZero(reA, imA);
-imB = imagOrZero(reB, imB);
-e = logical(sameValues(reA, reB)) && logical(sameValues(imA, imB));
+option = {};
+if nanEqualsNan
+  option = {'nan'};
+end
+e = logical(sameValues(reA, reB, option{:}));
+if e && (isa(imA, 'int8') || isa(imB, 'int8'))
+  % A missing imaginary part is +0, which equals any zero.
+  e = logical(sameValues(imagOrZero(reA, imA), imagOrZero(reB, imB), option{:}));
+end

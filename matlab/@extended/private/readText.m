@@ -4,20 +4,11 @@ function [values, dims] = readText(t)
 %   dimensions).
 if ischar(t)
   if ndims(t) > 2 || size(t, 1) == 0
-    error('extended: cannot read ''%s'' as numbers', t(:).');
+    error('extended: cannot read ''%s'' as numbers (a %s char array)', t(:).', dimsText(size(t)));
   end
   values = readLiterals(t);
   dims = [size(t, 1), 1];
   return
 end
+values = readLiterals(t);
 dims = size(t);
-values = int8(zeros(10, numel(t)));
-for k = 1:numel(t)
-  if ~ischar(t{k}) || size(t{k}, 1) > 1
-    error('extended: element %d of the cell array is not a char row', k);
-  end
-  if isempty(t{k})
-    error('extended: '''' is not a number');
-  end
-  values(:, k) = readLiterals(t{k});
-end

@@ -1,6 +1,6 @@
 function x = subsasgn(x, s, y)
 %SUBSASGN  X(I, J, ...) = Y: the values of Y (widened exactly when not
-%   extended; a scalar fills every place) put at the subscripts, growing X
+%   extended, char as its codes; a scalar fills every place) put at the subscripts, growing X
 %   with +0 as a double array grows with zeros. X(I) = [] deletes. The result
 %   is complex when X or Y is. X.NAME = V is refused by Octave before this
 %   method runs, with Octave's own message ('invalid dot name structure

@@ -131,6 +131,13 @@
 %! assert(size(z), [1 1 2]);
 %! assert(double(z), cat(3, 1 + 2i, 3));
 %! assert(size(cat(1, extended(), extended())), [0 0]);
+%! % text joins and is assigned as its codes, as the arithmetic takes it
+%! assert(double([extended(1), 'ab']), [1 97 98]);
+%! t = extended([1 2]);
+%! t(2) = 'a';
+%! assert(double(t), [1 97]);
+%! t(1:2) = 'bc';
+%! assert(double(t), [98 99]);
 
 %!test
 %! % isequaln: NaN equals NaN whatever its sign or payload; otherwise as isequal

@@ -17,6 +17,7 @@
 %!error <extended: horzcat: dimensions mismatch \(3x1 vs 2x1\)> horzcat(a, ones(2, 1))
 %!error <extended: vertcat: dimensions mismatch \(3x1 vs 1x2\)> vertcat(a, ones(1, 2))
 %!error <extended: cat: dimensions mismatch \(3x1 vs 2x1\)> cat(3, a, ones(2, 1))
+%!error <extended: vertcat: cannot use a cell operand> vertcat(a, {1})
 %!error <extended: cat: DIM must be a positive integer \(got a 1x1 double\)> cat(0, a, a)
 %!error <extended: cat: DIM must be a positive integer \(got a 1x2 double\)> cat([1 2], a, a)
 %!error <extended: extended\(RE, IM\) takes real parts \(RE is real 1x1 double, IM is complex 1x1 double\)> extended(1, 2i)

@@ -11,6 +11,9 @@ try
     places(subs{:}) = [];
     y = extended();
   else
+    if ischar(y)
+      y = double(y);  % its codes, as joining and the arithmetic take text
+    end
     y = extended(y);
     places(subs{:}) = -reshape(1:numel(y), size(y));
   end

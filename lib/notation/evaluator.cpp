@@ -242,13 +242,27 @@ Value evaluateOperand(std::string_view text, std::uint64_t memoryLimit) {
 }
 
 Ext80 readLiteral(std::string_view text) {
-  // The parser folds a run of signs into one, as MATLAB reads them; a literal
-  // takes one alone, so the run is refused before it is folded.
-  std::size_t at = text.find_first_not_of(" \t\n\r");
+  constexpr std::string_view blanks = " \t\n\r";
+  std::size_t at = text.find_first_not_of(blanks);
+  bool negative = false;
   if (at != std::string_view::npos && (text[at] == '+' || text[at] == '-')) {
-    at = text.find_first_not_of(" \t\n\r", at + 1);
+    negative = text[at] == '-';
+    // The parser folds a run of signs into one, as MATLAB reads them; a
+    // literal takes one alone, so the run is refused before it is folded.
+    at = text.find_first_not_of(blanks, at + 1);
     if (at != std::string_view::npos && (text[at] == '+' || text[at] == '-')) {
       throw NotationError("one sign at most");
+    }
+  }
+  // A plain decimal or hex number, the common case, needs no parse; anything
+  // else, a malformed number included, goes through the parser for its name
+  // of what is wrong.
+  if (at != std::string_view::npos) {
+    const std::string_view body = text.substr(at, text.find_last_not_of(blanks) + 1 - at);
+    const bool hex = body.size() > 1 && (body[1] == 'x' || body[1] == 'X');
+    const std::optional<Ext80> bits = hex ? hexToExtended(body) : decimalToExtended(body);
+    if (bits) {
+      return negative ? negateExtended(*bits) : *bits;
     }
   }
   const Node node = parseExpression(text);

@@ -25,11 +25,15 @@ function x = extended(a, b)
 %
 %   See also DOUBLE, NUM2HEX, DISP.
 if nargin == 1
+  % Real numbers straight into storage: the common case, kept to few calls.
+  if isa(a, 'double') && isreal(a)
+    x = class(struct('extended', reshape(widenValues(a), [10, size(a)])), 'extended');
+    return
+  end
   if isa(a, 'extended')
     x = a;
     return
   end
-  % Real numbers straight into storage: the common case, kept to few calls.
   if isreal(a) && (isnumeric(a) || islogical(a))
     if islogical(a)
       a = double(a);

@@ -6,16 +6,17 @@ function varargout = subsref(x, s)
 switch s(1).type
   case '()'
     field = x.extended;
-    if numel(s) == 1 && ~iscell(field)
+    if isreal(field) && isscalar(s)
       % The storage is [10, dims]: indexing it after a leading ':' picks
-      % whole values and costs nothing per value left out. Two or more
-      % subscripts, or one scalar number, shape the result as they shape the
-      % storage: the common case, kept to few calls. Anything else, and any
-      % failure, goes the long way, which gives the class's message.
-      subs = s.subs;
+      % whole values and costs nothing per value left out. The values come
+      % shaped right for two or more subscripts, and for one that picks one
+      % value: the common cases, kept to few calls. Anything else (a complex
+      % X's cell, one subscript picking several values) and any failure go
+      % the long way, which shapes them and gives the class's message.
       try
-        if numel(subs) > 1 || (numel(subs{1}) == 1 && ~islogical(subs{1}))
-          x.extended = field(:, subs{:});
+        picked = field(:, s.subs{:});
+        if numel(picked) == 10 || numel(s.subs) > 1
+          x.extended = picked;
           varargout{1} = x;
           return
         end

@@ -29,18 +29,29 @@ notation::Ext80 valueAt(const unsigned char *bytes) {
   return value;
 }
 
+// False only for values that are certainly ordered: exponent 0 (zeros,
+// denormals, pseudo-denormals) or a normal exponent with the integer bit set;
+// the rest is left to the conversions' own test.
+bool mayBeUnordered(const unsigned char *value) {
+  const unsigned exponent = (value[8] | (value[9] << 8)) & 0x7FFFu;
+  return exponent != 0 && (exponent == 0x7FFF || (value[7] & 0x80) == 0);
+}
+
 bool samePairs(const unsigned char *a, const unsigned char *b, std::size_t n, bool nanEqualsNan) {
   for (std::size_t i = 0; i < n; ++i, a += 10, b += 10) {
     // Equal bits are the same number unless they are unordered; only the
-    // pairs that differ need the fields.
-    const bool sameBits = std::memcmp(a, b, 10) == 0;
-    const notation::Ext80 x = valueAt(a);
-    if (sameBits ? !notation::isUnordered(x) : notation::sameNumber(x, valueAt(b))) {
+    // pairs that differ, and the rare special encodings, need the fields.
+    if (std::memcmp(a, b, 10) == 0 &&
+        (!mayBeUnordered(a) || !notation::isUnordered(valueAt(a)) || nanEqualsNan)) {
       continue;
     }
-    if (!nanEqualsNan || !notation::isUnordered(x) || !notation::isUnordered(valueAt(b))) {
-      return false;
+    const notation::Ext80 x = valueAt(a);
+    const notation::Ext80 y = valueAt(b);
+    if (notation::sameNumber(x, y) ||
+        (nanEqualsNan && notation::isUnordered(x) && notation::isUnordered(y))) {
+      continue;
     }
+    return false;
   }
   return true;
 }

@@ -1,8 +1,12 @@
-// xvdigest MEXDIR [--expect FILE]: calls every plug-in in MEXDIR on a fixed
-// seeded input set (its row of tests/families/), checks each result bit for bit against the exact
-// reference, and prints one line per plug-in: its name and the SHA-256 of all its result bytes. A
-// digest is printed only for results that were all correct, so a recorded digest stands for correct
-// bytes. With --expect, the digests must also equal those in FILE ("NAME HEX" lines, '#' comments).
+// xvdigest MEXDIR [--expect FILE | --add FILE]: calls every plug-in in MEXDIR
+// on a fixed seeded input set (its row of tests/families/), checks each result
+// bit for bit against the exact reference, and prints one line per plug-in:
+// its name and the SHA-256 of all its result bytes. A digest is printed only
+// for results that were all correct, so a recorded digest stands for correct
+// bytes. With --expect, the digests must also equal those in FILE ("NAME HEX"
+// lines, '#' comments). With --add, the same, except that a plug-in FILE has
+// no line for gets its line appended to FILE (a new plug-in's line is made
+// this way, never by hand).
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -482,8 +486,9 @@ std::map<std::string, std::string> readDigests(const std::string &path) {
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--expect")) {
-    std::cerr << "usage: xvdigest MEXDIR [--expect DIGESTS]\n";
+  const std::string mode = argc == 4 ? argv[2] : "";
+  if (argc != 2 && !(argc == 4 && (mode == "--expect" || mode == "--add"))) {
+    std::cerr << "usage: xvdigest MEXDIR [--expect DIGESTS | --add DIGESTS]\n";
     return 2;
   }
   try {
@@ -499,6 +504,10 @@ int main(int argc, char **argv) {
         continue;
       }
       std::cout << info.name << " " << *digest << "\n";
+      if (mode == "--add" && expected.count(info.name) == 0) {
+        std::ofstream(argv[3], std::ios::app) << info.name << " " << *digest << "\n";
+        continue;
+      }
       if (argc == 4 && expected[info.name] != *digest) {
         std::cerr << info.name << ": digest " << *digest << " differs from the recorded "
                   << (expected[info.name].empty() ? "(none)" : expected[info.name]) << "\n";

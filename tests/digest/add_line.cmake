@@ -2,18 +2,16 @@
 # others: the recorded file without its last plug-in's line gets that line back
 # exactly as recorded.
 #   cmake -DTOOL=... -DMEX_DIR=... -DDIGESTS=... -DWORK=... -P add_line.cmake
-file(STRINGS ${DIGESTS} lines)
-list(POP_BACK lines last)
+file(READ ${DIGESTS} recorded)
+string(REGEX REPLACE "[^\n]*\n$" "" kept "${recorded}")
 file(MAKE_DIRECTORY ${WORK})
 set(copy ${WORK}/digests.txt)
-list(JOIN lines "\n" kept)
-file(WRITE ${copy} "${kept}\n")
+file(WRITE ${copy} "${kept}")
 execute_process(COMMAND ${TOOL} ${MEX_DIR} --add ${copy} RESULT_VARIABLE status
                 OUTPUT_QUIET ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "xvdigest --add failed (${status}): ${errors}")
 endif()
-file(READ ${DIGESTS} recorded)
 file(READ ${copy} rebuilt)
 if(NOT rebuilt STREQUAL recorded)
   message(FATAL_ERROR "after --add:\n${rebuilt}\nrecorded:\n${recorded}")

@@ -12,7 +12,9 @@
 #include "pair_kernel.hpp"
 
 // loadValue<Real>(at) reads the value at `at`, storeExtended(at, value)
-// writes it, squareRootOf(value) is its square root rounded once, and
+// writes it, squareRootOf(value) is its square root rounded once,
+// remainderOf(a, b) the exact remainder of a truncating division (a's sign),
+// integralOf(value, direction) the value rounded to an integer, and
 // settle(value) makes a partial result exist at that point.
 template <class Real>
 Real loadValue(const unsigned char *at);
@@ -27,6 +29,32 @@ inline long double loadValue<long double>(const unsigned char *at) {
 inline long double squareRootOf(long double value) {
   __asm__("fsqrt" : "+t"(value));
   return value;
+}
+
+// FPREM reduces the exponent difference by at most 63 a step and sets C2
+// while it is not done: repeated until C2 is clear, the remainder is exact.
+inline long double remainderOf(long double a, long double b) {
+  // st(0) = a, the partial remainder; st(1) = b.
+  __asm__(
+      "1:\n\t"
+      "fprem\n\t"
+      "fnstsw %%ax\n\t"
+      "testb $4, %%ah\n\t"
+      "jnz 1b"
+      : "+t"(a)
+      : "u"(b)
+      : "ax", "cc");
+  return a;
+}
+
+// Integer code on the format, the same as the software arithmetic's: no
+// rounding-control change on the unit and no mode for half away from zero
+// needed.
+inline long double integralOf(long double value, softext::Direction direction) {
+  unsigned char bytes[kValueBytes];
+  storeExtended(bytes, value);
+  softext::store(bytes, softext::roundToIntegral(softext::load(bytes), direction));
+  return loadExtended(bytes);
 }
 
 // In an x87 register. Left to itself the compiler forms each expression where
@@ -51,6 +79,14 @@ inline void storeExtended(unsigned char *at, SoftwareReal value) {
 
 inline SoftwareReal squareRootOf(SoftwareReal value) {
   return sqrt(value);
+}
+
+inline SoftwareReal remainderOf(SoftwareReal a, SoftwareReal b) {
+  return softext::truncatedRemainder(a, b);
+}
+
+inline SoftwareReal integralOf(SoftwareReal value, softext::Direction direction) {
+  return softext::roundToIntegral(value, direction);
 }
 
 // Ordinary registers: nothing to pin.

@@ -20,7 +20,8 @@ struct X87Rules {
     // bit operations, so the compiler need not branch on random data.
     return ((extra >> 63) & ((extra << 1 != 0 ? 1U : 0U) | (kept & 1))) != 0;
   }
-  // A right shift ORs everything it drops below its 128 bits into bit 0.
+  // A right shift ORs everything it drops below its 128 bits into bit 0, and
+  // a quotient's remainder below its half bit leaves a mark there too.
   static constexpr bool kSticky = true;
   // Two NaN operands: the larger significand as stored (quiet bit included,
   // so a quiet NaN beats a signalling one); on equal significands the positive

@@ -1,8 +1,8 @@
 // 128-bit pieces for the operations: a two-word value, the 64 x 64-bit
-// product, leading-zero counts and the sticky right shift. The compiler's
-// 128-bit integer is used where it has one; the word-by-word fallback is what
-// every other target runs, and the tests build the library on it too
-// (XV_SOFT_PORTABLE).
+// product, the 128 / 64-bit quotient, leading-zero counts and the sticky
+// right shift. The compiler's 128-bit integer is used where it has one; the
+// word-by-word fallback is what every other target runs, and the tests build
+// the library on it too (XV_SOFT_PORTABLE).
 #pragma once
 
 #include <cstdint>
@@ -55,6 +55,46 @@ XV_SOFT_INLINE int leadingZeros(std::uint64_t x) {
   return __builtin_clzll(x);
 #else
   return leadingZerosPortable(x);
+#endif
+}
+
+// (hi:lo) / d and its remainder, for d with its top bit set and hi < d, so
+// that the quotient fits 64 bits. Two steps of schoolbook division in 32-bit
+// digits (each estimate from the divisor's top digit, too large by at most
+// two and corrected); the products wrap modulo 2^64 where the true values
+// fit, as the method allows.
+inline std::uint64_t divWidePortable(Wide n, std::uint64_t d, std::uint64_t &remainder) {
+  constexpr std::uint64_t kDigit = 1ULL << 32;
+  const std::uint64_t d1 = d >> 32, d0 = d & (kDigit - 1);
+  const std::uint64_t n1 = n.lo >> 32, n0 = n.lo & (kDigit - 1);
+  std::uint64_t q1 = n.hi / d1;
+  std::uint64_t rhat = n.hi - q1 * d1;
+  while (q1 >= kDigit || q1 * d0 > ((rhat << 32) | n1)) {
+    --q1;
+    rhat += d1;
+    if (rhat >= kDigit) break;
+  }
+  const std::uint64_t mid = (n.hi << 32) + n1 - q1 * d;
+  std::uint64_t q0 = mid / d1;
+  rhat = mid - q0 * d1;
+  while (q0 >= kDigit || q0 * d0 > ((rhat << 32) | n0)) {
+    --q0;
+    rhat += d1;
+    if (rhat >= kDigit) break;
+  }
+  remainder = (mid << 32) + n0 - q0 * d;
+  return (q1 << 32) + q0;
+}
+
+XV_SOFT_INLINE std::uint64_t divWide(Wide n, std::uint64_t d, std::uint64_t &remainder) {
+#if defined(__SIZEOF_INT128__) && !defined(XV_SOFT_PORTABLE)
+  __extension__ typedef unsigned __int128 U128;
+  const U128 whole = (static_cast<U128>(n.hi) << 64) | n.lo;
+  const auto q = static_cast<std::uint64_t>(whole / d);
+  remainder = n.lo - q * d;
+  return q;
+#else
+  return divWidePortable(n, d, remainder);
 #endif
 }
 

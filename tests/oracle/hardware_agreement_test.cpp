@@ -23,9 +23,10 @@ constexpr int kShown = 8;
 using BinaryOp = X80 (*)(const X80 &, const X80 &);
 using UnaryOp = X80 (*)(const X80 &);
 
-void expectBinaryAgreement(const char *name, BinaryOp model, BinaryOp unit, std::uint64_t seed) {
+void expectBinaryAgreement(const char *name, BinaryOp model, BinaryOp unit, std::uint64_t seed,
+                           std::uint64_t wanted = kCases) {
   CaseGenerator gen(seed);
-  const std::uint64_t cases = hardware::caseCount(kCases);
+  const std::uint64_t cases = hardware::caseCount(wanted);
   std::uint64_t mismatches = 0;
   std::ostringstream shown;
   for (std::uint64_t i = 0; i < cases; ++i) {
@@ -43,9 +44,10 @@ void expectBinaryAgreement(const char *name, BinaryOp model, BinaryOp unit, std:
                             << shown.str();
 }
 
-void expectUnaryAgreement(const char *name, UnaryOp model, UnaryOp unit, std::uint64_t seed) {
+void expectUnaryAgreement(const char *name, UnaryOp model, UnaryOp unit, std::uint64_t seed,
+                          std::uint64_t wanted = kCases) {
   CaseGenerator gen(seed);
-  const std::uint64_t cases = hardware::caseCount(kCases);
+  const std::uint64_t cases = hardware::caseCount(wanted);
   std::uint64_t mismatches = 0;
   std::ostringstream shown;
   for (std::uint64_t i = 0; i < cases; ++i) {
@@ -75,6 +77,15 @@ TEST(UnitHarness, OperandOrderOnExactCases) {
   EXPECT_EQ(hardware::mul(five, three), fromInt64(15));
   EXPECT_EQ(hardware::sqrt(fromInt64(9)), three);
   EXPECT_EQ(hardware::neg(five), fromInt64(-5));
+  EXPECT_EQ(hardware::div(fromInt64(6), three), fromInt64(2));
+  EXPECT_EQ(hardware::div(three, fromInt64(6)), make(false, 0x3FFE, 0x8000000000000000ULL));
+  EXPECT_EQ(hardware::rem(fromInt64(7), three), fromInt64(1));
+  EXPECT_EQ(hardware::rem(three, fromInt64(7)), three);
+  // -2.5 down, up and toward zero.
+  const X80 negTwoAndAHalf = make(true, 0x4000, 0xA000000000000000ULL);
+  EXPECT_EQ(hardware::rndint(negTwoAndAHalf, 1), fromInt64(-3));
+  EXPECT_EQ(hardware::rndint(negTwoAndAHalf, 2), fromInt64(-2));
+  EXPECT_EQ(hardware::rndint(negTwoAndAHalf, 3), fromInt64(-2));
 }
 
 TEST(ModelAgreesWithUnit, Add) {
@@ -86,6 +97,42 @@ TEST(ModelAgreesWithUnit, Subtract) {
 TEST(ModelAgreesWithUnit, Multiply) {
   expectBinaryAgreement("*", mul, hardware::mul, 0x5EED0003);
 }
+TEST(ModelAgreesWithUnit, Divide) {
+  expectBinaryAgreement("/", div, hardware::div, 0x5EED0006);
+}
+// The unit takes up to some 260 reduction steps on the widest exponent
+// differences: a tenth of the cases.
+TEST(ModelAgreesWithUnit, Remainder) {
+  expectBinaryAgreement("rem", rem, hardware::rem, 0x5EED0007, kCases / 10);
+}
+
+X80 modelFloor(const X80 &a) {
+  return integral(a, Integral::down);
+}
+X80 modelCeil(const X80 &a) {
+  return integral(a, Integral::up);
+}
+X80 modelFix(const X80 &a) {
+  return integral(a, Integral::towardZero);
+}
+X80 unitFloor(const X80 &a) {
+  return hardware::rndint(a, 1);
+}
+X80 unitCeil(const X80 &a) {
+  return hardware::rndint(a, 2);
+}
+X80 unitFix(const X80 &a) {
+  return hardware::rndint(a, 3);
+}
+
+// The three directed roundings the unit has, a third of the cases each;
+// halves away from zero it has not, and the model's own tests cover them.
+TEST(ModelAgreesWithUnit, ToIntegers) {
+  expectUnaryAgreement("floor", modelFloor, unitFloor, 0x5EED0008, kCases / 3);
+  expectUnaryAgreement("ceil", modelCeil, unitCeil, 0x5EED0009, kCases / 3);
+  expectUnaryAgreement("fix", modelFix, unitFix, 0x5EED000A, kCases / 3);
+}
+
 TEST(ModelAgreesWithUnit, ChangeSign) {
   expectUnaryAgreement("neg", neg, hardware::neg, 0x5EED0004);
 }

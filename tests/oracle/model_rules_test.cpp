@@ -149,6 +149,34 @@ TEST(Invalid, GivesTheDefaultNaN) {
   });
 }
 
+TEST(Quotients, RoundedOnceRemaindersExactIntegersSigned) {
+  const X80 three = fromInt64(3);
+  const X80 nan = defaultNaN();
+  expectAll({
+      {"1/3 rounds up", div(kOne, three), pos(0x3FFD, 0xAAAAAAAAAAAAAAABULL)},
+      {"6/3", div(fromInt64(6), three), kTwo},
+      {"smallest denormal / 2 ties to zero", div(pos(0, 1), kTwo), kZero},
+      {"1/-0", div(kOne, kNegZero), neg(kInf)},
+      {"0/0", div(kZero, kZero), nan},
+      {"inf/inf", div(kInf, kInf), nan},
+      {"rem(-7, 3)", rem(fromInt64(-7), three), fromInt64(-1)},
+      {"rem(7, -3)", rem(fromInt64(7), fromInt64(-3)), kOne},
+      {"rem(-6, 3) is -0", rem(fromInt64(-6), three), kNegZero},
+      {"rem(2^16383, 3)", rem(pos(0x7FFE, kInt), three), kTwo},
+      {"rem(1, inf)", rem(kOne, kInf), kOne},
+      {"rem(inf, 1)", rem(kInf, kOne), nan},
+      {"rem(1, 0)", rem(kOne, kZero), nan},
+      {"floor(-0.5)", integral(neg(kHalf), Integral::down), fromInt64(-1)},
+      {"ceil(-0.5) is -0", integral(neg(kHalf), Integral::up), kNegZero},
+      {"fix(-0.5) is -0", integral(neg(kHalf), Integral::towardZero), kNegZero},
+      {"round(-0.5) is -1", integral(neg(kHalf), Integral::nearestAway), fromInt64(-1)},
+      {"round(0.5 - 2^-65) is 0", integral(pos(0x3FFD, ~0ULL), Integral::nearestAway), kZero},
+      {"floor of a signalling NaN is quieted", integral(kSNaN, Integral::down),
+       pos(0x7FFF, 0xC000000000000001ULL)},
+      {"ceil of an unnormal", integral(kUnnormal, Integral::up), nan},
+  });
+}
+
 TEST(Invalid, UnsupportedEncodingsAreInvalidOperands) {
   const X80 nan = defaultNaN();
   expectAll({

@@ -139,7 +139,7 @@ class Arithmetic {
   mpfr_exp_t savedEmax_;
 };
 
-enum class Binary { add, sub, mul };
+enum class Binary { add, sub, mul, div, rem };
 
 X80 binary(Binary op, const X80 &a, const X80 &b) {
   const Decoded da = decode(a);
@@ -162,6 +162,16 @@ X80 binary(Binary op, const X80 &a, const X80 &b) {
       break;
     case Binary::mul:
       ternary = mpfr_mul(m.r(), m.x(), m.y(), MPFR_RNDN);
+      break;
+    case Binary::div:
+      // 0/0 and inf/inf are NaN; x/0 is the infinity of the signs' product,
+      // as the unit gives with zero-divide masked.
+      ternary = mpfr_div(m.r(), m.x(), m.y(), MPFR_RNDN);
+      break;
+    case Binary::rem:
+      // Exact at 64 bits (a multiple of the smaller last place, below |b|);
+      // NaN for an infinite a or a zero b, a itself beside an infinite b.
+      ternary = mpfr_fmod(m.r(), m.x(), m.y(), MPFR_RNDN);
       break;
   }
   return m.store(ternary);
@@ -226,6 +236,39 @@ X80 sub(const X80 &a, const X80 &b) {
 }
 X80 mul(const X80 &a, const X80 &b) {
   return binary(Binary::mul, a, b);
+}
+
+X80 div(const X80 &a, const X80 &b) {
+  return binary(Binary::div, a, b);
+}
+X80 rem(const X80 &a, const X80 &b) {
+  return binary(Binary::rem, a, b);
+}
+
+X80 integral(const X80 &a, Integral direction) {
+  const Decoded d = decode(a);
+  if (d.kind == Kind::unsupported) return defaultNaN();
+  if (d.kind == Kind::nan) return quieted(a);
+  Arithmetic m;
+  m.load(m.x(), d);
+  // An integer below 2^64 in magnitude, or the value itself: exact at 64
+  // bits either way (these functions' return value says which way the
+  // value moved, not that anything was rounded).
+  switch (direction) {
+    case Integral::down:
+      mpfr_floor(m.r(), m.x());
+      break;
+    case Integral::up:
+      mpfr_ceil(m.r(), m.x());
+      break;
+    case Integral::towardZero:
+      mpfr_trunc(m.r(), m.x());
+      break;
+    case Integral::nearestAway:
+      mpfr_round(m.r(), m.x());
+      break;
+  }
+  return m.store(0);
 }
 
 X80 neg(const X80 &a) {

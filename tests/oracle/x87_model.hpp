@@ -32,8 +32,17 @@ std::ostream &operator<<(std::ostream &out, const X80 &value);
 X80 add(const X80 &a, const X80 &b);
 X80 sub(const X80 &a, const X80 &b);
 X80 mul(const X80 &a, const X80 &b);
+X80 div(const X80 &a, const X80 &b);  // a the dividend
 X80 neg(const X80 &a);
 X80 sqrt(const X80 &a);
+// The exact remainder a - n b, n the integer part of a / b (fprem repeated
+// until it is complete): a's sign, and invalid for an infinite a or a zero b.
+X80 rem(const X80 &a, const X80 &b);
+
+// Rounded to an integer: toward minus and plus infinity, toward zero, and to
+// the nearest with halves away from zero. The sign stays (ceil(-0.5) is -0).
+enum class Integral { down, up, towardZero, nearestAway };
+X80 integral(const X80 &a, Integral direction);
 
 // What the x87 loads of these types give (a signalling NaN is quieted).
 X80 fromDouble(double value);

@@ -32,12 +32,30 @@ const char *nameOf(Operation op) {
       return "neg";
     case Operation::sqrt:
       return "sqrt";
+    case Operation::div:
+      return "div";
+    case Operation::rem:
+      return "rem";
+    case Operation::floor:
+      return "floor";
+    case Operation::ceil:
+      return "ceil";
+    case Operation::fix:
+      return "fix";
+    case Operation::round:
+      return "round";
   }
   return "?";
 }
 
 bool isBinary(Operation op) {
-  return op == Operation::add || op == Operation::sub || op == Operation::mul;
+  return op == Operation::add || op == Operation::sub || op == Operation::mul ||
+         op == Operation::div || op == Operation::rem;
+}
+
+bool isIntegral(Operation op) {
+  return op == Operation::floor || op == Operation::ceil || op == Operation::fix ||
+         op == Operation::round;
 }
 
 const char *nameOf(CaseClass c) {
@@ -64,6 +82,14 @@ const char *nameOf(CaseClass c) {
       return "near-halfway roots";
     case CaseClass::squares:
       return "squares";
+    case CaseClass::exactQuotients:
+      return "exact quotients";
+    case CaseClass::nearHalfwayQuotients:
+      return "near-halfway quotients";
+    case CaseClass::remainders:
+      return "remainders";
+    case CaseClass::nearIntegers:
+      return "near integers";
   }
   return "?";
 }
@@ -80,15 +106,26 @@ bool applies(CaseClass c, Operation op) {
     case CaseClass::shiftedPastEnd:
       return addOrSub;
     case CaseClass::exactTies:
-    case CaseClass::overflow:
+      // A quotient of two 64-bit significands is never halfway at 65 bits
+      // (a divisor with an odd factor leaves at most 63 bits): only at the
+      // denormal position.
       return addOrSub || op == Operation::mul;
+    case CaseClass::overflow:
+      return addOrSub || op == Operation::mul || op == Operation::div;
     case CaseClass::denormalTies:
       // Sums of extended values are exact at the denormal position: only
-      // products can be halfway there.
-      return op == Operation::mul;
+      // products and quotients can be halfway there.
+      return op == Operation::mul || op == Operation::div;
     case CaseClass::nearHalfwayRoots:
     case CaseClass::squares:
       return op == Operation::sqrt;
+    case CaseClass::exactQuotients:
+    case CaseClass::nearHalfwayQuotients:
+      return op == Operation::div;
+    case CaseClass::remainders:
+      return op == Operation::rem;
+    case CaseClass::nearIntegers:
+      return isIntegral(op);
   }
   return false;
 }
@@ -260,7 +297,7 @@ void CaseSource::denormals(Operation op, X80 &a, X80 &b) {
     if (below(8) == 0) s |= kInt;
     return make(coin(), 0, s == 0 ? 1 : s);
   };
-  if (op == Operation::sqrt || op == Operation::neg) {
+  if (!isBinary(op)) {
     a = denormal();
     b = a;
     return;
@@ -272,8 +309,16 @@ void CaseSource::denormals(Operation op, X80 &a, X80 &b) {
     a = denormal();
     b = op == Operation::mul ? normal(kBias - 70, kBias + 70) : normal(1, 70);
     if (coin()) std::swap(a, b);
+  } else if (op == Operation::div) {
+    // Quotients whose exponent lands between 70 below the denormal position
+    // and just above the smallest normal one.
+    const long target = -70 + static_cast<long>(below(76));
+    const long ea = 1 + static_cast<long>(below(kBias));
+    a = make(coin(), static_cast<std::uint16_t>(ea), bits() | kInt);
+    b = make(coin(), static_cast<std::uint16_t>(ea - target + kBias), bits() | kInt);
   } else if (op != Operation::mul) {
-    // Differences of values in the lowest binades fall into the denormals.
+    // Differences and remainders of values in the lowest binades fall into
+    // the denormals.
     a = normal(1, 3);
     b = normal(1, 3);
   } else {
@@ -289,6 +334,18 @@ void CaseSource::denormals(Operation op, X80 &a, X80 &b) {
 
 void CaseSource::overflow(Operation op, X80 &a, X80 &b) {
   auto significand = [this] { return below(4) == 0 ? ~0ULL - below(4) : bits() | kInt; };
+  if (op == Operation::div) {
+    // The quotient's exponent within a few of the largest: a large over a
+    // small b (below one, b's significand above a's is one binade lower).
+    const long target = kMaxFinite - 3 + static_cast<long>(below(7));
+    const long ea =
+        target - kBias + 1 +
+        static_cast<long>(below(static_cast<std::uint64_t>(kMaxFinite - (target - kBias))));
+    a = make(coin(), static_cast<std::uint16_t>(ea), significand());
+    b = make(coin(), static_cast<std::uint16_t>(ea - target + kBias),
+             below(4) == 0 ? kInt + below(4) : bits() | kInt);
+    return;
+  }
   if (op == Operation::mul) {
     const long ea = kBias + static_cast<long>(below(kMaxFinite - kBias));
     const long eb = kMaxFinite - 3 + static_cast<long>(below(7)) - ea + kBias;
@@ -366,6 +423,142 @@ X80 CaseSource::square() {
   return oracle::mul(x, x);
 }
 
+void CaseSource::denormalTieQuotient(X80 &a, X80 &b) {
+  // A quotient in [1, 2) at 64 bits whose last k bits fall off at the denormal
+  // position (result exponent 1 - k).
+  __extension__ typedef unsigned __int128 U128;
+  const std::uint64_t k = 2 + below(62);
+  const std::uint64_t low = (1ULL << k) - 1;
+  const std::uint64_t half = 1ULL << (k - 1);
+  std::uint64_t sa = 0, sb = 0;
+  const std::uint64_t choice = below(4);
+  if (choice < 2) {
+    // Over a power of two the quotient is a's significand, exact: exactly
+    // halfway (to even), or halfway with the last bit set, which only the
+    // sticky bit of the denormal shift keeps (up).
+    sb = kInt;
+    sa = ((bits() | kInt) & ~low) | half | (choice == 0 ? 0 : 1);
+  } else {
+    // Any divisor, a quotient q whose last k bits are halfway (or one unit
+    // below it), and a = ceil(q b / 2^63): floor(a 2^63 / b) is q with a
+    // nonzero remainder, which only the remainder's sticky bit keeps.
+    for (;;) {
+      sb = bits() | kInt;
+      const std::uint64_t q = ((bits() | kInt) & ~low) | (choice == 2 ? half : half - 1);
+      const U128 product = static_cast<U128>(q) * sb;
+      const U128 dividend = (product >> 63) + ((product & ((1ULL << 63) - 1)) != 0 ? 1 : 0);
+      if ((dividend >> 64) != 0 || (product & ((1ULL << 63) - 1)) == 0) continue;
+      sa = static_cast<std::uint64_t>(dividend);
+      break;
+    }
+  }
+  // Exponents with eA - eB + bias = 1 - k.
+  const long ea = 1 + static_cast<long>(below(kBias - k));
+  const long eb = ea + kBias - 1 + static_cast<long>(k);
+  a = make(coin(), static_cast<std::uint16_t>(ea), sa);
+  b = make(coin(), static_cast<std::uint16_t>(eb), sb);
+}
+
+void CaseSource::exactQuotient(X80 &a, X80 &b) {
+  // Significands of 32 bits: their product fits the 64, so a = b c is exact
+  // and a / b is c, or (a fifth of the time) a power of two apart.
+  const X80 c = make(coin(), static_cast<std::uint16_t>(kBias - 4000 + below(8000)),
+                     (bits() | kInt) & 0xFFFFFFFF00000000ULL);
+  b = make(coin(), static_cast<std::uint16_t>(kBias - 4000 + below(8000)),
+           below(5) == 0 ? kInt : (bits() | kInt) & 0xFFFFFFFF00000000ULL);
+  a = oracle::mul(b, c);
+}
+
+void CaseSource::nearHalfwayQuotient(X80 &a, X80 &b) {
+  // With a 2^m = q b + r the quotient's significand is q (m = 63 for a >= b,
+  // 64 below) and halfway means 2 r = b. Taking a P = Q b + s, P = 2^(m+1),
+  // Q = 2q + 1 odd and s odd and small puts a 2^m / b at Q / 2 + s / (2b),
+  // within 2^-32 of halfway; for a chosen b and s, Q = -s / b modulo P.
+  mpz_t power, inverse, bigQ, small, dividend, divisor;
+  mpz_inits(power, inverse, bigQ, small, dividend, divisor, nullptr);
+  for (;;) {
+    const bool lower = coin();
+    mpz_ui_pow_ui(power, 2, lower ? 65 : 64);
+    const std::uint64_t sb = bits() | kInt | 1;
+    mpz_set_ui(divisor, sb);
+    mpz_set_ui(small, 2 * below(1ULL << 30) + 1);
+    if (coin()) mpz_neg(small, small);
+    mpz_invert(inverse, divisor, power);
+    mpz_mul(bigQ, small, inverse);
+    mpz_neg(bigQ, bigQ);
+    mpz_mod(bigQ, bigQ, power);
+    // Q in [2^64, 2^65): a 64-bit q with its integer bit.
+    if (!lower) mpz_setbit(bigQ, 64);
+    if (mpz_sizeinbase(bigQ, 2) != 65) continue;
+    mpz_mul(dividend, bigQ, divisor);
+    mpz_add(dividend, dividend, small);
+    mpz_divexact(dividend, dividend, power);
+    if (mpz_sizeinbase(dividend, 2) != 64) continue;
+    const auto sa = static_cast<std::uint64_t>(mpz_getlimbn(dividend, 0));
+    const long ea = kBias - 8000 + static_cast<long>(below(16000));
+    const long eb = kBias - 8000 + static_cast<long>(below(16000));
+    a = make(coin(), static_cast<std::uint16_t>(ea), sa);
+    b = make(coin(), static_cast<std::uint16_t>(eb), sb);
+    break;
+  }
+  mpz_clears(power, inverse, bigQ, small, dividend, divisor, nullptr);
+}
+
+void CaseSource::remainder(X80 &a, X80 &b) {
+  b = normal(1, kMaxFinite);
+  switch (below(4)) {
+    case 0: {
+      // Exponents up to the whole range apart: the reduction's every step.
+      const long eb = 1 + static_cast<long>(below(kMaxFinite / 2));
+      b = make(coin(), static_cast<std::uint16_t>(eb), bits() | kInt);
+      a = make(coin(),
+               static_cast<std::uint16_t>(
+                   eb + static_cast<long>(below(static_cast<std::uint64_t>(kMaxFinite - eb + 1)))),
+               bits() | kInt);
+      break;
+    }
+    case 1: {
+      // A near multiple of b: a remainder near zero or near |b|. b's last 24
+      // bits clear make n b exact, the multiple itself a zero remainder.
+      b = normal(kBias - 4000, kBias + 4000);
+      b = make(oracle::isNegative(b), oracle::exponentField(b),
+               oracle::significandField(b) & ~0xFFFFFFULL);
+      const X80 multiple = oracle::mul(oracle::fromInt64(1 + static_cast<long>(below(1 << 20))), b);
+      const X80 nudge =
+          make(coin(), static_cast<std::uint16_t>(oracle::exponentField(multiple) - 63 - below(3)),
+               bits() | kInt);
+      a = below(4) == 0 ? multiple : oracle::add(multiple, nudge);
+      break;
+    }
+    case 2:
+      // Magnitudes within a binade or two of each other.
+      a = normal(1, kMaxFinite);
+      b = make(coin(), static_cast<std::uint16_t>(oracle::exponentField(a) - 1 + below(3)),
+               bits() | kInt);
+      break;
+    default:
+      // A tiny or denormal divisor: remainders at the denormal position.
+      a = normal(1, kMaxFinite);
+      b = coin() ? make(coin(), 0, bits() >> below(64)) : normal(1, 64);
+      break;
+  }
+}
+
+X80 CaseSource::nearInteger() {
+  // Unbiased exponents -2 to 64: fractions of every width, down to none.
+  const long e = -2 + static_cast<long>(below(67));
+  std::uint64_t sig = bits() | kInt;
+  if (e >= 0 && e <= 62) {
+    const std::uint64_t one = 1ULL << (63 - e);
+    const std::uint64_t half = one >> 1;
+    const std::uint64_t fractions[] = {0, half, half - 1, half + 1, one - 1, 1};
+    const std::uint64_t f = fractions[below(6)];
+    if (below(7) != 0) sig = (sig & ~(one - 1)) | (f & (one - 1));
+    if (sig < kInt) sig |= kInt;
+  }
+  return make(coin(), static_cast<std::uint16_t>(e + kBias), sig);
+}
+
 void CaseSource::draw(CaseClass c, Operation op, X80 &a, X80 &b) {
   b = a = make(false, kBias, kInt);
   switch (c) {
@@ -391,7 +584,11 @@ void CaseSource::draw(CaseClass c, Operation op, X80 &a, X80 &b) {
       }
       break;
     case CaseClass::denormalTies:
-      denormalTie(a, b);
+      if (op == Operation::div) {
+        denormalTieQuotient(a, b);
+      } else {
+        denormalTie(a, b);
+      }
       break;
     case CaseClass::denormals:
       denormals(op, a, b);
@@ -421,6 +618,18 @@ void CaseSource::draw(CaseClass c, Operation op, X80 &a, X80 &b) {
       break;
     case CaseClass::squares:
       a = square();
+      break;
+    case CaseClass::exactQuotients:
+      exactQuotient(a, b);
+      break;
+    case CaseClass::nearHalfwayQuotients:
+      nearHalfwayQuotient(a, b);
+      break;
+    case CaseClass::remainders:
+      remainder(a, b);
+      break;
+    case CaseClass::nearIntegers:
+      a = nearInteger();
       break;
   }
   if (!isBinary(op)) b = a;

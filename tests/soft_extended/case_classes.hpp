@@ -13,30 +13,51 @@ namespace softtest {
 
 using oracle::X80;
 
-enum class Operation { add, sub, mul, neg, sqrt };
-constexpr Operation kOperations[] = {Operation::add, Operation::sub, Operation::mul, Operation::neg,
-                                     Operation::sqrt};
+// floor, ceil, fix and round: to an integer down, up, toward zero, and to the
+// nearest with halves away from zero.
+enum class Operation { add, sub, mul, div, neg, sqrt, rem, floor, ceil, fix, round };
+constexpr Operation kOperations[] = {
+    Operation::add,  Operation::sub,  Operation::mul,   Operation::div,
+    Operation::neg,  Operation::sqrt, Operation::rem,   Operation::floor,
+    Operation::ceil, Operation::fix,  Operation::round,
+};
 const char *nameOf(Operation op);
 bool isBinary(Operation op);
+bool isIntegral(Operation op);
 
 enum class CaseClass {
-  randomBits,        // any 80-bit pattern
-  normals,           // normal operands over the whole range and near 1
-  nearExponents,     // exponents a few apart, opposite signs: cancellation
-  shiftedPastEnd,    // a power of two and a value aligned past the significand
-  exactTies,         // exact results halfway between two neighbours
-  denormalTies,      // products halfway at the denormal position, with lost bits below
-  denormals,         // denormal and pseudo-denormal operands, denormal results
-  overflow,          // results at and beyond the largest finite value
-  specials,          // zeros, infinities, NaNs, unsupported encodings
-  nearHalfwayRoots,  // operands whose root is within 2^-32 ulp of a halfway point
-  squares,           // exact squares and rounded squares
+  randomBits,            // any 80-bit pattern
+  normals,               // normal operands over the whole range and near 1
+  nearExponents,         // exponents a few apart, opposite signs: cancellation
+  shiftedPastEnd,        // a power of two and a value aligned past the significand
+  exactTies,             // exact results halfway between two neighbours
+  denormalTies,          // products halfway at the denormal position, with lost bits below
+  denormals,             // denormal and pseudo-denormal operands, denormal results
+  overflow,              // results at and beyond the largest finite value
+  specials,              // zeros, infinities, NaNs, unsupported encodings
+  nearHalfwayRoots,      // operands whose root is within 2^-32 ulp of a halfway point
+  squares,               // exact squares and rounded squares
+  exactQuotients,        // dividends that are a product of the divisor
+  nearHalfwayQuotients,  // quotients within 2^-32 ulp of a halfway point
+  remainders,            // far exponents, near multiples, tiny remainders
+  nearIntegers,          // integers, halves and their neighbours
 };
 constexpr CaseClass kClasses[] = {
-    CaseClass::randomBits,       CaseClass::normals,   CaseClass::nearExponents,
-    CaseClass::shiftedPastEnd,   CaseClass::exactTies, CaseClass::denormalTies,
-    CaseClass::denormals,        CaseClass::overflow,  CaseClass::specials,
-    CaseClass::nearHalfwayRoots, CaseClass::squares,
+    CaseClass::randomBits,
+    CaseClass::normals,
+    CaseClass::nearExponents,
+    CaseClass::shiftedPastEnd,
+    CaseClass::exactTies,
+    CaseClass::denormalTies,
+    CaseClass::denormals,
+    CaseClass::overflow,
+    CaseClass::specials,
+    CaseClass::nearHalfwayRoots,
+    CaseClass::squares,
+    CaseClass::exactQuotients,
+    CaseClass::nearHalfwayQuotients,
+    CaseClass::remainders,
+    CaseClass::nearIntegers,
 };
 const char *nameOf(CaseClass c);
 // Whether the class has cases for the operation.
@@ -60,10 +81,15 @@ class CaseSource {
   void shiftedPastEnd(Operation op, X80 &a, X80 &b);
   void tieSum(Operation op, X80 &a, X80 &b);
   void denormalTie(X80 &a, X80 &b);
+  void denormalTieQuotient(X80 &a, X80 &b);
   void denormals(Operation op, X80 &a, X80 &b);
   void overflow(Operation op, X80 &a, X80 &b);
   X80 nearHalfwayRoot();
   X80 square();
+  void exactQuotient(X80 &a, X80 &b);
+  void nearHalfwayQuotient(X80 &a, X80 &b);
+  void remainder(X80 &a, X80 &b);
+  X80 nearInteger();
 
   oracle::CaseGenerator gen_;
 };

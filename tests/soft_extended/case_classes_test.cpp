@@ -68,6 +68,88 @@ TEST(CaseClasses, RootsLieWithin2ToTheMinus32UlpOfHalfway) {
   EXPECT_LT(above, 3 * kDraws / 4);
 }
 
+// The quotient scaled to [2^63, 2^64), exactly enough to tell its fraction.
+void scaledQuotient(mpfr_ptr q, mpfr_ptr x, mpfr_ptr y, const X80 &a, const X80 &b) {
+  setExact(x, a);
+  setExact(y, b);
+  mpfr_div(q, x, y, MPFR_RNDN);
+  mpfr_abs(q, q, MPFR_RNDN);
+  mpfr_mul_2si(q, q, 64 - mpfr_get_exp(q), MPFR_RNDN);
+}
+
+TEST(CaseClasses, QuotientsLieWithin2ToTheMinus32UlpOfHalfway) {
+  MpfrValue x(64), y(64), q(256), whole(256), fraction(256);
+  int above = 0;
+  forEachDraw(CaseClass::nearHalfwayQuotients, Operation::div, 8, [&](const X80 &a, const X80 &b) {
+    scaledQuotient(q.get(), x.get(), y.get(), a, b);
+    const double d = distanceFromHalf(q.get());
+    EXPECT_LT(d, 0x1p-32) << a << " " << b;
+    EXPECT_GT(d, 0.0) << a << " " << b << " is exactly halfway";
+    mpfr_modf(whole.get(), fraction.get(), q.get(), MPFR_RNDN);
+    above += mpfr_cmp_d(fraction.get(), 0.5) > 0;
+  });
+  EXPECT_GT(above, kDraws / 4);
+  EXPECT_LT(above, 3 * kDraws / 4);
+}
+
+TEST(CaseClasses, ExactQuotientsAreExact) {
+  MpfrValue x(64), y(64), q(64);
+  forEachDraw(CaseClass::exactQuotients, Operation::div, 9, [&](const X80 &a, const X80 &b) {
+    setExact(x.get(), a);
+    setExact(y.get(), b);
+    EXPECT_EQ(mpfr_div(q.get(), x.get(), y.get(), MPFR_RNDN), 0) << a << " " << b;
+  });
+}
+
+// At the denormal position: in units of the smallest denormal the quotient is
+// halfway, or a hair from it, and below 2^63.
+TEST(CaseClasses, DenormalQuotientTiesAreHalfwayAtTheDenormalPosition) {
+  MpfrValue x(64), y(64), units(256);
+  int exact = 0;
+  forEachDraw(CaseClass::denormalTies, Operation::div, 10, [&](const X80 &a, const X80 &b) {
+    setExact(x.get(), a);
+    setExact(y.get(), b);
+    mpfr_div(units.get(), x.get(), y.get(), MPFR_RNDN);
+    mpfr_abs(units.get(), units.get(), MPFR_RNDN);
+    mpfr_mul_2si(units.get(), units.get(), 16445, MPFR_RNDN);
+    EXPECT_LT(mpfr_cmp_ui_2exp(units.get(), 1, 63), 0) << a << " " << b << " is not denormal";
+    const double d = distanceFromHalf(units.get());
+    // Within a unit of the quotient's 64th bit of the half.
+    EXPECT_LT(d, std::ldexp(1.0, static_cast<int>(mpfr_get_exp(units.get())) - 63))
+        << a << " " << b;
+    exact += d == 0.0;
+  });
+  EXPECT_GT(exact, 0);
+  EXPECT_LT(exact, kDraws / 2);
+}
+
+TEST(CaseClasses, RemaindersMeetLongReductionsAndTinyResults) {
+  int far = 0, tiny = 0, zero = 0;
+  forEachDraw(CaseClass::remainders, Operation::rem, 11, [&](const X80 &a, const X80 &b) {
+    far += oracle::exponentField(a) - oracle::exponentField(b) > 4000;
+    const X80 r = referenceResult(Reference::model, Operation::rem, a, b);
+    tiny += oracle::exponentField(r) == 0 && oracle::significandField(r) != 0;
+    zero += oracle::exponentField(r) == 0 && oracle::significandField(r) == 0;
+  });
+  EXPECT_GT(far, kDraws / 10);
+  EXPECT_GT(tiny, kDraws / 50);
+  EXPECT_GT(zero, kDraws / 50);
+}
+
+TEST(CaseClasses, NearIntegersHoldHalvesAndFractionsOfEveryWidth) {
+  MpfrValue x(64), twice(66);
+  int halves = 0, integers = 0;
+  forEachDraw(CaseClass::nearIntegers, Operation::round, 12, [&](const X80 &a, const X80 &) {
+    setExact(x.get(), a);
+    mpfr_mul_2ui(twice.get(), x.get(), 1, MPFR_RNDN);
+    integers += mpfr_integer_p(x.get()) != 0;
+    halves += mpfr_integer_p(x.get()) == 0 && mpfr_integer_p(twice.get()) != 0;
+  });
+  EXPECT_GT(halves, kDraws / 20);
+  EXPECT_GT(integers, kDraws / 10);
+  EXPECT_LT(integers, kDraws * 3 / 4);
+}
+
 TEST(CaseClasses, SquaresAreNormalAndOftenExact) {
   MpfrValue x(64), root(64);
   int exact = 0;
@@ -118,7 +200,7 @@ TEST(CaseClasses, DenormalTiesAreHalfwayAtTheDenormalPosition) {
 }
 
 TEST(CaseClasses, OverflowReachesTheInfinitiesAndStopsShortOfThem) {
-  for (Operation op : {Operation::add, Operation::sub, Operation::mul}) {
+  for (Operation op : {Operation::add, Operation::sub, Operation::mul, Operation::div}) {
     int infinities = 0;
     forEachDraw(CaseClass::overflow, op, 4, [&](const X80 &a, const X80 &b) {
       const std::uint16_t e = oracle::exponentField(referenceResult(Reference::model, op, a, b));
@@ -131,7 +213,7 @@ TEST(CaseClasses, OverflowReachesTheInfinitiesAndStopsShortOfThem) {
 }
 
 TEST(CaseClasses, DenormalsAreOperandsOrResults) {
-  for (Operation op : {Operation::add, Operation::sub, Operation::mul}) {
+  for (Operation op : {Operation::add, Operation::sub, Operation::mul, Operation::div}) {
     int denormalResults = 0;
     forEachDraw(CaseClass::denormals, op, 5, [&](const X80 &a, const X80 &b) {
       const std::uint16_t e = oracle::exponentField(referenceResult(Reference::model, op, a, b));

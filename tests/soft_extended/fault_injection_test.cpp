@@ -92,31 +92,33 @@ TEST(FaultInjection, TheRealPolicyPassesEveryTable) {
 }
 
 TEST(FaultInjection, TiesAwayFromZero) {
-  expectCaughtBy(
-      tablesThatCatch<TiesAwayFromZero>(),
-      {"corners", "exact ties add", "exact ties sub", "exact ties mul", "denormal ties mul"});
+  expectCaughtBy(tablesThatCatch<TiesAwayFromZero>(),
+                 {"corners", "exact ties add", "exact ties sub", "exact ties mul",
+                  "denormal ties mul", "denormal ties div"});
 }
 
 TEST(FaultInjection, LostStickyBit) {
-  expectCaughtBy(
-      tablesThatCatch<LostStickyBit>(),
-      {"corners", "shifted past the end add", "shifted past the end sub", "denormal ties mul"});
+  expectCaughtBy(tablesThatCatch<LostStickyBit>(),
+                 {"corners", "shifted past the end add", "shifted past the end sub",
+                  "denormal ties mul", "denormal ties div", "near-halfway quotients div"});
 }
 
 TEST(FaultInjection, FirstNaNAlwaysWins) {
-  expectCaughtBy(
-      tablesThatCatch<FirstNaNAlwaysWins>(),
-      {"corners", "special pairs add", "special pairs mul", "specials add", "specials mul"});
+  expectCaughtBy(tablesThatCatch<FirstNaNAlwaysWins>(),
+                 {"corners", "special pairs add", "special pairs mul", "special pairs div",
+                  "special pairs rem", "specials add", "specials mul", "specials div"});
 }
 
 TEST(FaultInjection, NegativeNaNOnEqualSignificands) {
   expectCaughtBy(tablesThatCatch<NegativeNaNOnEqualSignificands>(),
-                 {"corners", "special pairs add", "special pairs sub", "special pairs mul"});
+                 {"corners", "special pairs add", "special pairs sub", "special pairs mul",
+                  "special pairs div", "special pairs rem"});
 }
 
 TEST(FaultInjection, NaNsComparedAfterQuieting) {
   expectCaughtBy(tablesThatCatch<ComparedAfterQuieting>(),
-                 {"corners", "special pairs add", "special pairs sub", "special pairs mul"});
+                 {"corners", "special pairs add", "special pairs sub", "special pairs mul",
+                  "special pairs div", "special pairs rem"});
 }
 
 }  // namespace

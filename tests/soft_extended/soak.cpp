@@ -1,5 +1,6 @@
 // The CI case classes run long: soft_extended_soak [--cases N] [--seed S]
-// [--threads T] [--model]. N cases per operation (default 10^8), shared
+// [--threads T] [--model] [--ops NAME,...]. N cases per operation (default
+// 10^8) of every operation or of those named (add, div, floor, ...), shared
 // evenly among the classes that apply to it and among the threads; each
 // thread of each class draws from its own seed, printed with its result, so
 // any disagreement can be replayed. Against the unit where there is one,
@@ -30,6 +31,7 @@ int main(int argc, char **argv) {
   std::uint64_t seed = 0x50A4;
   unsigned threads = 4;
   Reference ref = XV_HAVE_X87 ? Reference::unit : Reference::model;
+  std::string ops;  // empty: all
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
     if (std::strcmp(argv[i], "--cases") == 0 && hasValue) {
@@ -40,8 +42,12 @@ int main(int argc, char **argv) {
       threads = static_cast<unsigned>(std::stoul(argv[++i]));
     } else if (std::strcmp(argv[i], "--model") == 0) {
       ref = Reference::model;
+    } else if (std::strcmp(argv[i], "--ops") == 0 && hasValue) {
+      ops = std::string(",") + argv[++i] + ",";
     } else {
-      std::fprintf(stderr, "usage: %s [--cases N] [--seed S] [--threads T] [--model]\n", argv[0]);
+      std::fprintf(stderr,
+                   "usage: %s [--cases N] [--seed S] [--threads T] [--model] [--ops NAME,...]\n",
+                   argv[0]);
       return 2;
     }
   }
@@ -51,6 +57,8 @@ int main(int argc, char **argv) {
               threads, ref == Reference::unit ? "unit" : "model");
   std::uint64_t failures = 0;
   for (Operation op : kOperations) {
+    if (!ops.empty() && ops.find(std::string(",") + nameOf(op) + ",") == std::string::npos)
+      continue;
     std::vector<CaseClass> classes;
     for (CaseClass c : kClasses) {
       if (applies(c, op)) classes.push_back(c);
@@ -77,7 +85,7 @@ int main(int argc, char **argv) {
                       tallies[t].shown.c_str());
         }
       }
-      std::printf("  %-5s %-20s %12llu cases %llu mismatches\n", nameOf(op), nameOf(c),
+      std::printf("  %-5s %-22s %12llu cases %llu mismatches\n", nameOf(op), nameOf(c),
                   static_cast<unsigned long long>(n), static_cast<unsigned long long>(bad));
       std::fflush(stdout);
       opCases += n;

@@ -44,6 +44,18 @@ X80 softResult(Operation op, const X80 &a, const X80 &b) {
       return fromSoft(softext::neg(x));
     case Operation::sqrt:
       return fromSoft(softext::squareRoot<Rules>(x));
+    case Operation::div:
+      return fromSoft(softext::div<Rules>(x, y));
+    case Operation::rem:
+      return fromSoft(softext::truncatedRemainder<Rules>(x, y));
+    case Operation::floor:
+      return fromSoft(softext::roundToIntegral(x, softext::Direction::down));
+    case Operation::ceil:
+      return fromSoft(softext::roundToIntegral(x, softext::Direction::up));
+    case Operation::fix:
+      return fromSoft(softext::roundToIntegral(x, softext::Direction::towardZero));
+    case Operation::round:
+      return fromSoft(softext::roundToIntegral(x, softext::Direction::nearestAway));
   }
   return X80{};
 }
@@ -62,6 +74,19 @@ inline X80 referenceResult(Reference ref, Operation op, const X80 &a, const X80 
         return oracle::hardware::neg(a);
       case Operation::sqrt:
         return oracle::hardware::sqrt(a);
+      case Operation::div:
+        return oracle::hardware::div(a, b);
+      case Operation::rem:
+        return oracle::hardware::rem(a, b);
+      case Operation::floor:
+        return oracle::hardware::rndint(a, 1);
+      case Operation::ceil:
+        return oracle::hardware::rndint(a, 2);
+      case Operation::fix:
+        return oracle::hardware::rndint(a, 3);
+      case Operation::round:
+        // The unit has no such rounding: the model.
+        break;
     }
   }
 #endif
@@ -77,6 +102,18 @@ inline X80 referenceResult(Reference ref, Operation op, const X80 &a, const X80 
       return oracle::neg(a);
     case Operation::sqrt:
       return oracle::sqrt(a);
+    case Operation::div:
+      return oracle::div(a, b);
+    case Operation::rem:
+      return oracle::rem(a, b);
+    case Operation::floor:
+      return oracle::integral(a, oracle::Integral::down);
+    case Operation::ceil:
+      return oracle::integral(a, oracle::Integral::up);
+    case Operation::fix:
+      return oracle::integral(a, oracle::Integral::towardZero);
+    case Operation::round:
+      return oracle::integral(a, oracle::Integral::nearestAway);
   }
   return X80{};
 }

@@ -1,5 +1,5 @@
 // The 128-bit pieces, the word-by-word fallback included, against GMP's exact
-// products and hand-worked shifts.
+// products and quotients and hand-worked shifts.
 #include "wide.hpp"
 
 #include <gmp.h>
@@ -46,6 +46,43 @@ TEST(Wide, ProductsAreExact) {
       }
     }
   }
+}
+
+// Numerators below d 2^64 (the quotient fits a word), d with its top bit set:
+// q d + r is the numerator and r < d, checked in GMP.
+TEST(Wide, QuotientsAndRemaindersAreExact) {
+  std::mt19937_64 engine(0xD1F1DE);
+  std::vector<std::uint64_t> divisors = {1ULL << 63,
+                                         (1ULL << 63) | 1,
+                                         ~0ULL,
+                                         ~0ULL - 1,
+                                         0x8000000100000000ULL,
+                                         0xFFFFFFFF00000000ULL,
+                                         0x80000000FFFFFFFFULL};
+  for (int i = 0; i < 400; ++i) divisors.push_back(engine() | (1ULL << 63));
+  mpz_t n, q, r;
+  mpz_inits(n, q, r, nullptr);
+  for (const std::uint64_t d : divisors) {
+    const std::uint64_t tops[] = {0, 1, d - 1, d >> 1, engine() % d, 0xFFFFFFFFULL % d};
+    const std::uint64_t lows[] = {0, ~0ULL, engine(), 0xFFFFFFFF00000000ULL};
+    for (const std::uint64_t hi : tops) {
+      for (const std::uint64_t lo : lows) {
+        mpz_set_ui(n, hi);
+        mpz_mul_2exp(n, n, 64);
+        mpz_add_ui(n, n, lo);
+        mpz_fdiv_qr_ui(q, r, n, d);
+        std::uint64_t remainderPortable = 0, remainder = 0;
+        const std::uint64_t qp = divWidePortable({hi, lo}, d, remainderPortable);
+        const std::uint64_t qb = divWide({hi, lo}, d, remainder);
+        ASSERT_LE(mpz_sizeinbase(q, 2), 64U);
+        ASSERT_EQ(qp, mpz_get_ui(q)) << hi << ":" << lo << " / " << d;
+        ASSERT_EQ(remainderPortable, mpz_get_ui(r)) << hi << ":" << lo << " / " << d;
+        ASSERT_EQ(qb, qp) << hi << ":" << lo << " / " << d;
+        ASSERT_EQ(remainder, remainderPortable) << hi << ":" << lo << " / " << d;
+      }
+    }
+  }
+  mpz_clears(n, q, r, nullptr);
 }
 
 TEST(Wide, LeadingZerosOfEveryTopBit) {

@@ -63,9 +63,10 @@ function(add_octave_module name)
   set_property(GLOBAL APPEND PROPERTY XV_OCTAVE_MODULES ${target})
 endfunction()
 
-# matlab/@extended, the class's m-code, copied beside the .oct files at build time.
+# matlab/: the class's m-code and the functions beside it (readnpy, writenpy),
+# copied beside the .oct files at build time.
 file(GLOB_RECURSE xv_class_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/matlab
-     ${CMAKE_SOURCE_DIR}/matlab/@extended/*.m)
+     ${CMAKE_SOURCE_DIR}/matlab/*.m)
 set(xv_class_copies "")
 foreach(file IN LISTS xv_class_files)
   add_custom_command(OUTPUT ${XV_OCTAVE_DIR}/${file}

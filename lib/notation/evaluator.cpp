@@ -72,7 +72,7 @@ Ext80 constantBits(const std::string &name, bool extended) {
 
 class Evaluator {
  public:
-  explicit Evaluator(std::uint64_t memoryLimit) : budget_(memoryLimit) {}
+  Evaluator(std::uint64_t memoryLimit, FileAccess files) : budget_(memoryLimit), files_(files) {}
 
   // An error raised without a column gets the column of the innermost
   // expression being evaluated.
@@ -219,21 +219,25 @@ class Evaluator {
       fail(node, "unknown function " + quoted(node.text));
     }
     checkArgumentCount(*function, node);
+    if (function->readsFile && files_ == FileAccess::None) {
+      fail(node, node.text + "() reads a file, which this reader of operands does not");
+    }
     return function->apply(call);
   }
 
   MemoryBudget budget_;
+  FileAccess files_;
 };
 
 }  // namespace
 
-Value evaluate(const Node &node, std::uint64_t memoryLimit) {
-  return Evaluator(memoryLimit).evaluate(node, false);
+Value evaluate(const Node &node, std::uint64_t memoryLimit, FileAccess files) {
+  return Evaluator(memoryLimit, files).evaluate(node, false);
 }
 
-Value evaluateOperand(std::string_view text, std::uint64_t memoryLimit) {
+Value evaluateOperand(std::string_view text, std::uint64_t memoryLimit, FileAccess files) {
   try {
-    return evaluate(parseExpression(text), memoryLimit);
+    return evaluate(parseExpression(text), memoryLimit, files);
   } catch (const std::bad_alloc &) {
     // Every large array is charged and allocated with its own message; this is
     // what is left (the tree of a long text, say).
@@ -269,7 +273,7 @@ Ext80 readLiteral(std::string_view text) {
   if (!isLiteral(node) || isImaginaryLiteral(node)) {
     throw NotationError("not one real number");
   }
-  return Evaluator(physicalMemoryBytes()).evaluate(node, true).real[0];
+  return Evaluator(physicalMemoryBytes(), FileAccess::None).evaluate(node, true).real[0];
 }
 
 }  // namespace notation

@@ -7,6 +7,7 @@
 
 #include "extended_conversion.hpp"
 #include "notation_error.hpp"
+#include "npy_file.hpp"
 
 namespace notation {
 namespace {
@@ -332,6 +333,27 @@ Value extendedObject(Call &call) {
   return real;
 }
 
+// npy('FILE'): a .npy file's array as extended values (npy_format.hpp).
+Value npyArray(Call &call) {
+  Value value;
+  value.valueClass = ValueClass::Extended;
+  readNpyFile(textOf(call.node.arguments[0], call.values[0]), call.budget,
+              [&](const std::vector<std::size_t> &dims, bool complex) {
+                const std::size_t count = elementCount(dims);
+                allocating(dims, complex ? 2 * kWidenedBytes : kWidenedBytes, [&] {
+                  value.real.resize(count);
+                  value.imag.resize(complex ? count : 0);
+                  return 0;
+                });
+                value.dims = dims;
+                value.complex = complex;
+                static_assert(sizeof(Ext80) == 10, "values lie 10 bytes apart");
+                return NpyBlocks{value.real.empty() ? nullptr : value.real[0].data(),
+                                 value.imag.empty() ? nullptr : value.imag[0].data()};
+              });
+  return value;
+}
+
 // In the order --help lists them.
 const Function kFunctions[] = {
     {"complex", 1, 2, nullptr, false, complexOf, "complex(A, B)  "},
@@ -373,6 +395,10 @@ const Function kFunctions[] = {
     {"object", 1, 2, nullptr, false, object,
      "object('NAME', E), object('NAME')  an object of class NAME on a 1x1\n"
      "                struct whose field \"extended\" holds E (or is unset)\n"},
+    {"npy", 1, 1, nullptr, false, npyArray,
+     "npy('FILE')     the .npy file's array as extended values (numpy's long\n"
+     "                double bit for bit; double, single, integers widened)\n",
+     true},
 };
 
 }  // namespace

@@ -36,6 +36,8 @@ struct Function {
   // Its words in the --help list, with what follows them; empty where another
   // row's words stand for it.
   const char *help;
+  // It opens a file, which only a caller that allows it lets happen.
+  bool readsFile = false;
 };
 
 // Null for a name that is not a function.

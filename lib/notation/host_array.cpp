@@ -193,8 +193,8 @@ mexhost::ArrayPtr makeArray(const Value &value) {
   return allocating(value.dims, bytesPerElement, [&] { return makeEachArray(value); });
 }
 
-mexhost::ArrayPtr readOperand(std::string_view text, std::uint64_t memoryLimit) {
-  const Value value = evaluateOperand(text, memoryLimit);
+mexhost::ArrayPtr readOperand(std::string_view text, std::uint64_t memoryLimit, FileAccess files) {
+  const Value value = evaluateOperand(text, memoryLimit, files);
   try {
     return makeArray(value);
   } catch (const NotationError &error) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "evaluator.hpp"
 #include "memory_budget.hpp"
 #include "mexhost.hpp"
 #include "value.hpp"
@@ -18,6 +19,7 @@ mexhost::ArrayPtr makeArray(const Value &value);
 // The operand `text` read and made into its host array. Every NotationError
 // names a column; a host array refused for the whole operand names the first.
 mexhost::ArrayPtr readOperand(std::string_view text,
-                              std::uint64_t memoryLimit = physicalMemoryBytes());
+                              std::uint64_t memoryLimit = physicalMemoryBytes(),
+                              FileAccess files = FileAccess::None);
 
 }  // namespace notation

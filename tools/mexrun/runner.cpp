@@ -15,6 +15,7 @@
 #include "host_array.hpp"
 #include "mexhost.hpp"
 #include "notation_error.hpp"
+#include "npy_file.hpp"
 
 namespace mexrun {
 namespace {
@@ -49,6 +50,26 @@ std::string benchLine(int calls, std::vector<double> seconds) {
   return line;
 }
 
+// --save: the extended result as a .npy file; 2 when it is not one or cannot be written.
+int save(const mxArray *result, const std::string &path, std::ostream &err) {
+  const mxArray *storage = notation::extendedStorage(result);
+  if (storage == nullptr) {
+    err << "mexrun: --save: the result is of class " << mxGetClassName(result)
+        << ", not extended\n";
+    return 2;
+  }
+  const mwSize *dims = mxGetDimensions(storage);
+  try {
+    notation::writeNpyFile(path, {dims + 1, dims + mxGetNumberOfDimensions(storage)},
+                           static_cast<const std::uint8_t *>(mxGetData(storage)),
+                           static_cast<const std::uint8_t *>(mxGetImagData(storage)));
+  } catch (const notation::NotationError &error) {
+    err << "mexrun: --save " << error.reason() << "\n";
+    return 2;
+  }
+  return 0;
+}
+
 }  // namespace
 
 Options parseOptions(const std::vector<std::string> &words) {
@@ -62,6 +83,11 @@ Options parseOptions(const std::vector<std::string> &words) {
     }
     if (word == "--hex") {
       options.hex = true;
+    } else if (word == "--save") {
+      if (at + 1 >= words.size() || words[at + 1].empty()) {
+        throw UsageError("--save needs a file name");
+      }
+      options.save = words[++at];
     } else if (word == "--nargout" || word == "--bench") {
       if (at + 1 >= words.size()) {
         throw UsageError(word + " needs a number");
@@ -100,7 +126,7 @@ std::string defaultMexDirectory() {
 }
 
 std::string usageText() {
-  return R"(usage: mexrun [--nargout N] [--hex] [--bench N] PLUGIN [ARG ...]
+  return R"(usage: mexrun [--nargout N] [--hex] [--bench N] [--save FILE.npy] PLUGIN [ARG ...]
 
 Calls a MEX plug-in through our own host and shows its result.
 
@@ -117,6 +143,8 @@ ARG      one operand a word, in MATLAB notation (quote it for the shell):
              # and 20 hex digits, and for complex results the imaginary part
 --bench N    one warm-up call, then N timed calls; prints on stderr
              `bench: N calls, min X s, median Y s per call`
+--save FILE  also writes the extended result to FILE as numpy's long double
+             (<f16, <c32 when complex; Fortran order), bit for bit
 
 Output: the result as `ans`, laid out as Octave shows a double matrix (`ans = v`
 for one value, rows and columns, a page per 2-D slice), each value the shortest
@@ -144,7 +172,8 @@ int run(const std::vector<std::string> &words, const std::string &mexDirectory, 
     }
     for (std::size_t i = 0; i < options.operands.size(); ++i) {
       try {
-        arrays.push_back(notation::readOperand(options.operands[i]));
+        arrays.push_back(notation::readOperand(options.operands[i], notation::physicalMemoryBytes(),
+                                               notation::FileAccess::Read));
       } catch (const std::exception &error) {
         throw UsageError("operand " + std::to_string(i + 1) + " " +
                          notation::quoted(options.operands[i]) + ": " +
@@ -204,6 +233,13 @@ int run(const std::vector<std::string> &words, const std::string &mexDirectory, 
       return 2;
     }
     out << shown;
+  }
+  if (!options.save.empty()) {
+    if (!result.output) {
+      err << "mexrun: --save: the call gave no result to write\n";
+      return 2;
+    }
+    return save(result.output.get(), options.save, err);
   }
   return 0;
 }

@@ -14,6 +14,7 @@ struct Options {
   bool hex = false;
   int bench = 0;  // timed calls; 0: none
   bool help = false;
+  std::string save;  // --save FILE.npy: where the result is also written
   std::string plugin;
   std::vector<std::string> operands;
 };

@@ -21,7 +21,7 @@ std::string textOf(const mxArray *array) {
   const mxChar *chars = mxGetChars(array);
   std::string text;
   for (std::size_t i = 0; i < mxGetNumberOfElements(array); ++i) {
-    const auto code = static_cast<std::make_unsigned_t<mxChar>>(chars[i]);
+    const std::uint32_t code = static_cast<std::make_unsigned_t<mxChar>>(chars[i]);
     text += code < 256 ? static_cast<char>(code) : '?';
   }
   return text;

@@ -13,9 +13,10 @@ namespace mexrun {
 namespace {
 
 TEST(MexrunOptions, ComeBeforeThePlugin) {
-  const Options options =
-      parseOptions({"--hex", "--nargout", "0", "--bench", "7", "kelpin", "--hex", "[1;2;3]"});
+  const Options options = parseOptions({"--hex", "--nargout", "0", "--bench", "7", "--save",
+                                        "out.npy", "kelpin", "--hex", "[1;2;3]"});
   EXPECT_TRUE(options.hex);
+  EXPECT_EQ(options.save, "out.npy");
   EXPECT_EQ(options.nargout, 0);
   EXPECT_EQ(options.bench, 7);
   EXPECT_EQ(options.plugin, "kelpin");
@@ -25,6 +26,7 @@ TEST(MexrunOptions, ComeBeforeThePlugin) {
   EXPECT_FALSE(plain.hex);
   EXPECT_EQ(plain.nargout, 1);
   EXPECT_EQ(plain.bench, 0);
+  EXPECT_EQ(plain.save, "");
   EXPECT_EQ(plain.operands, (std::vector<std::string>{"-2"}));
   EXPECT_TRUE(parseOptions({"--help"}).help);
 }
@@ -38,6 +40,8 @@ TEST(MexrunOptions, UsageErrors) {
       {"--nargout", "-1", "kelpin"},
       {"--nargout", "1.5", "kelpin"},
       {"--nargout"},
+      {"--save"},
+      {"--save", "", "kelpin"},
       {"--verbose", "kelpin"},
   };
   for (const auto &words : bad) {

@@ -11,10 +11,18 @@ check of the files our writers made, as numpy loads them.
   npy_cases.py check DIR     reads DIR/written.txt (lines as `read` above, NAME
                              a file our writer made) and loads each with numpy;
                              prints every difference, exits 1 on any.
+  npy_cases.py runner MEXRUN ECHO DIR
+                             writes the cases into DIR, shows each through
+                             `MEXRUN --hex ECHO "npy('FILE')"` (ECHO a plug-in
+                             that returns its operand) against the bits numpy
+                             holds, checks each refusal's usage line, saves
+                             every file read with --save and checks the copies.
 
 Run with Debian's /usr/bin/python3, whose numpy long double is the x87 format.
 """
 import os
+import shutil
+import subprocess
 import sys
 
 import numpy as np
@@ -222,11 +230,45 @@ def check(directory):
     return 1 if failures or not entries else 0
 
 
+def runner(mexrun, echo, directory):
+    shutil.rmtree(directory, ignore_errors=True)
+    os.makedirs(directory)
+    write(directory)
+    failures = []
+    written = []
+    with open(os.path.join(directory, "cases.txt")) as f:
+        entries = [line.split() for line in f if line.strip()]
+    for kind, name, *rest in entries:
+        path = os.path.join(directory, name)
+        saved = "saved_" + name
+        words = [mexrun, "--hex", "--save", os.path.join(directory, saved), echo, f"npy('{path}')"]
+        run = subprocess.run(words, capture_output=True, text=True)
+        if kind == "refuse":
+            if run.returncode != 2 or not run.stderr.startswith("mexrun: operand 1 ") or \
+                    f"{path}: " not in run.stderr or " ".join(rest) not in run.stderr:
+                failures.append(f"{name}: exit {run.returncode}, {run.stderr!r}")
+            continue
+        dims, part, *expected = rest
+        n = len(expected) // (2 if part == "complex" else 1)
+        rows = [f"#{h}" + (f" #{expected[n + i]}" if part == "complex" else "")
+                for i, h in enumerate(expected[:n])]
+        shown = "\n".join([f"extended {dims} {part}"] + rows) + "\n"
+        if run.returncode != 0 or run.stdout != shown:
+            failures.append(f"{name}: exit {run.returncode}, {run.stderr!r}, shown {run.stdout!r}")
+        written.append(" ".join(["read", saved, dims, part] + expected))
+    with open(os.path.join(directory, "written.txt"), "w") as f:
+        f.write("\n".join(written) + "\n")
+    print("\n".join(failures) if failures else f"{len(entries)} files shown as numpy holds them")
+    return 1 if failures or check(directory) else 0
+
+
 if __name__ == "__main__":
     np.seterr(all="ignore")  # the casts of signalling NaNs
     if len(sys.argv) == 3 and sys.argv[1] == "write":
         write(sys.argv[2])
     elif len(sys.argv) == 3 and sys.argv[1] == "check":
         sys.exit(check(sys.argv[2]))
+    elif len(sys.argv) == 5 and sys.argv[1] == "runner":
+        sys.exit(runner(*sys.argv[2:]))
     else:
         sys.exit(__doc__)

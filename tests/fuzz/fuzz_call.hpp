@@ -1,6 +1,7 @@
-// One fuzz case: bytes decoded into a call of one plug-in, the call made
-// through the host, and the contract every call must keep checked. Shared by
-// the libFuzzer target and the corpus replay test.
+// One fuzz case: bytes decoded into a call of one plug-in (call_decoder.cpp),
+// what the call must come to (call_predictor.cpp), the call made through the
+// host (call_runner.cpp), and the contract every call must keep checked
+// (result_checker.cpp). Shared by the libFuzzer target and the corpus replay test.
 //
 // Input layout (every byte but plugin is taken modulo its range, missing bytes
 // read as 0):
@@ -67,6 +68,18 @@ enum class Malformed : std::uint8_t {
   emptyObject = 7,
 };
 inline constexpr int kMalformedCount = 8;
+
+// The class every plug-in takes and returns.
+inline constexpr const char kExtended[] = "extended";
+
+// The element count of an array of these dimensions.
+inline std::size_t product(const std::vector<mwSize> &dims) {
+  std::size_t n = 1;
+  for (mwSize d : dims) {
+    n *= d;
+  }
+  return n;
+}
 
 // Values per argument stay small so that a call takes microseconds.
 inline constexpr std::size_t kMaxElements = 1024;

@@ -27,7 +27,7 @@ function x = extended(a, b)
 if nargin == 1
   % Real numbers straight into storage: the common case, kept to few calls.
   if isa(a, 'double') && isreal(a)
-    x = class(struct('extended', reshape(widenValues(a), [10, size(a)])), 'extended');
+    x = class(struct('extended', widenValues(a)), 'extended');
     return
   end
   if isa(a, 'extended')
@@ -38,7 +38,7 @@ if nargin == 1
     if islogical(a)
       a = double(a);
     end
-    x = class(struct('extended', reshape(widenValues(a), [10, size(a)])), 'extended');
+    x = class(struct('extended', widenValues(a)), 'extended');
     return
   end
 end

@@ -5,13 +5,14 @@ function x = subsasgn(x, s, y)
 %   [] deletes. The result is complex when X or Y is. X.NAME = V is refused by
 %   Octave before this method runs, with Octave's own message ('invalid dot
 %   name structure assignment ...').
-if isnumeric(y) && isscalar(y) && isreal(y)
-  % One real number: straight into the storage [10, dims] after a leading
+if isa(y, 'double') && isscalar(y)
+  % One double: straight into the storage [10, dims] after a leading
   % ':', which Octave copies at most once (when the caller's X still holds
   % it). Octave's rules for the storage are the array's for two or more
   % subscripts, and for one inside X; anything else (X not extended or
-  % complex, one subscript past the end, several places) fails or is
-  % refused here and goes the long way, which gives the class's message.
+  % complex, a complex Y, one subscript past the end, several places) fails
+  % or is refused here and goes the long way, which gives the class's
+  % message.
   try
     field = x.extended;
     if strcmp(s.type, '()') && isreal(field) && (numel(s.subs) > 1 || s.subs{1} <= numel(field) / 10)

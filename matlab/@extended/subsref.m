@@ -6,13 +6,14 @@ function varargout = subsref(x, s)
 switch s(1).type
   case '()'
     field = x.extended;
-    if isreal(field) && isscalar(s)
+    if isreal(field)
       % The storage is [10, dims]: indexing it after a leading ':' picks
       % whole values and costs nothing per value left out. The values come
       % shaped right for two or more subscripts, and for one that picks one
       % value: the common cases, kept to few calls. Anything else (a complex
-      % X's cell, one subscript picking several values) and any failure go
-      % the long way, which shapes them and gives the class's message.
+      % X's cell, one subscript picking several values, a chain such as
+      % X(2)(1), which s.subs{:} refuses) and any failure go the long way,
+      % which shapes them and gives the class's message.
       try
         picked = field(:, s.subs{:});
         if numel(picked) == 10 || numel(s.subs) > 1

@@ -47,6 +47,19 @@ bool readInto(unsigned char *destination, std::string text, std::string &message
   }
 }
 
+// "2x3 double", for a message.
+std::string shapeText(const mxArray *element) {
+  if (element == nullptr) {
+    return "missing element";
+  }
+  std::string text;
+  const mwSize *dims = mxGetDimensions(element);
+  for (mwSize k = 0; k < mxGetNumberOfDimensions(element); ++k) {
+    text += (k == 0 ? "" : "x") + std::to_string(dims[k]);
+  }
+  return text + " " + mxGetClassName(element);
+}
+
 bool isCharRow(const mxArray *element) {
   return element != nullptr && mxIsChar(element) && mxGetNumberOfDimensions(element) == 2 &&
          mxGetM(element) <= 1;
@@ -74,8 +87,8 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     }
     const mxArray *element = mxGetCell(prhs[0], static_cast<mwIndex>(i));
     if (!isCharRow(element)) {
-      fail(values,
-           "extended: element " + std::to_string(i + 1) + " of the cell array is not a char row");
+      fail(values, "extended: element " + std::to_string(i + 1) +
+                       " of the cell array is not a char row (a " + shapeText(element) + ")");
     }
     if (mxGetNumberOfElements(element) == 0) {
       fail(values, "extended: '' is not a number");

@@ -1,9 +1,10 @@
 // widenValues(A): the elements of a numeric array widened exactly, as an int8
-// array [10, numel(A)] of raw values, or [10, numel(A), 2] with the imaginary
-// parts behind the real ones. The classes the plug-ins widen go through the
-// plug-ins' own widening; int64 and uint64, exact in a 64-bit significand, are
-// built from their bits.
+// array of raw values: for a real A [10, size(A)], the class's storage itself;
+// for a complex A [10, numel(A), 2], the imaginary parts behind the real ones. The classes the
+// plug-ins widen go through the plug-ins' own widening; int64 and uint64, exact in a 64-bit
+// significand, are built from their bits.
 #include <cstring>
+#include <vector>
 
 #include "class_operand.hpp"
 #include "mex.h"
@@ -16,8 +17,14 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   const mxArray *source = prhs[0];
   const std::size_t n = mxGetNumberOfElements(source);
   const bool complex = mxIsComplex(source);
-  const mwSize dims[3] = {10, static_cast<mwSize>(n), complex ? mwSize{2} : mwSize{1}};
-  mxArray *values = mxCreateNumericArray(3, dims, mxINT8_CLASS, mxREAL);
+  std::vector<mwSize> dims{10, static_cast<mwSize>(n), 2};
+  if (!complex) {
+    const mwSize *shape = mxGetDimensions(source);
+    dims.assign(1, 10);
+    dims.insert(dims.end(), shape, shape + mxGetNumberOfDimensions(source));
+  }
+  mxArray *values =
+      mxCreateNumericArray(static_cast<mwSize>(dims.size()), dims.data(), mxINT8_CLASS, mxREAL);
   auto *real = static_cast<unsigned char *>(mxGetData(values));
   unsigned char *imag = real + 10 * n;
   const mxClassID id = mxGetClassID(source);

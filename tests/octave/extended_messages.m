@@ -22,6 +22,8 @@
 %!error <extended: cat: DIM must be a positive integer \(got a 1x2 double\)> cat([1 2], a, a)
 %!error <extended: extended\(RE, IM\) takes real parts \(RE is real 1x1 double, IM is complex 1x1 double\)> extended(1, 2i)
 %!error <extended: extended\(RE, IM\) takes parts of the same size, or a scalar \(RE is 1x2, IM is 1x3\)> extended([1 2], [1 2 3])
+%!error <extended: element 2 of the cell array is not a char row \(a 2x2 char\)> extended({'1'; ['ab'; 'cd']})
+%!error <extended: cannot make an extended array from a struct \(1x1\)> extended(struct('a', 1))
 %!error <extended: '--1' is not a number \(one sign at most\)> extended('--1')
 %!error <extended: '-\+-1' is not a number \(one sign at most\)> extended('-+-1')
 %!error <extended: '\+ -1' is not a number \(one sign at most\)> extended({'1', '+ -1'})

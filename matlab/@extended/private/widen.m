@@ -19,12 +19,14 @@ if islogical(a)
   a = double(a);
 end
 if ~isnumeric(a)
-  error('extended: cannot make an extended array from a %s', class(a));
+  error('extended: cannot make an extended array from a %s (%s)', class(a), dimsText(size(a)));
 end
 dims = size(a);
 values = widenValues(a);
-re = values(:, :, 1);
 im = [];
-if size(values, 3) == 2
+if isreal(a)
+  re = reshape(values, 10, []);
+else
+  re = values(:, :, 1);
   im = values(:, :, 2);
 end

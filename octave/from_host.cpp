@@ -103,19 +103,19 @@ octave_value denseFromHost(const std::string &command, mxArray_tag *array) {
       return text(command, array);
     case ValueClass::Int8:
       return integers<int8NDArray>(command, array);
-    case ValueClass::UInt8:
+    case ValueClass::Uint8:
       return integers<uint8NDArray>(command, array);
     case ValueClass::Int16:
       return integers<int16NDArray>(command, array);
-    case ValueClass::UInt16:
+    case ValueClass::Uint16:
       return integers<uint16NDArray>(command, array);
     case ValueClass::Int32:
       return integers<int32NDArray>(command, array);
-    case ValueClass::UInt32:
+    case ValueClass::Uint32:
       return integers<uint32NDArray>(command, array);
     case ValueClass::Int64:
       return integers<int64NDArray>(command, array);
-    case ValueClass::UInt64:
+    case ValueClass::Uint64:
       return integers<uint64NDArray>(command, array);
   }
   error("%s: its result is of a class Octave does not have", command.c_str());

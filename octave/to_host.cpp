@@ -127,24 +127,24 @@ ArrayPtr numericToHost(const octave_value &value, Keep &keep) {
     return borrowReal(ValueClass::Int8, value.int8_array_value(), keep);
   }
   if (value.is_uint8_type()) {
-    return borrowReal(ValueClass::UInt8, value.uint8_array_value(), keep);
+    return borrowReal(ValueClass::Uint8, value.uint8_array_value(), keep);
   }
   if (value.is_int16_type()) {
     return borrowReal(ValueClass::Int16, value.int16_array_value(), keep);
   }
   if (value.is_uint16_type()) {
-    return borrowReal(ValueClass::UInt16, value.uint16_array_value(), keep);
+    return borrowReal(ValueClass::Uint16, value.uint16_array_value(), keep);
   }
   if (value.is_int32_type()) {
     return borrowReal(ValueClass::Int32, value.int32_array_value(), keep);
   }
   if (value.is_uint32_type()) {
-    return borrowReal(ValueClass::UInt32, value.uint32_array_value(), keep);
+    return borrowReal(ValueClass::Uint32, value.uint32_array_value(), keep);
   }
   if (value.is_int64_type()) {
     return borrowReal(ValueClass::Int64, value.int64_array_value(), keep);
   }
-  return borrowReal(ValueClass::UInt64, value.uint64_array_value(), keep);
+  return borrowReal(ValueClass::Uint64, value.uint64_array_value(), keep);
 }
 
 std::vector<std::string> fieldNames(const octave_map &map) {

@@ -84,13 +84,13 @@ enum class ValueClass : unsigned char {
   Double = 6,
   Single = 7,
   Int8 = 8,
-  UInt8 = 9,
+  Uint8 = 9,
   Int16 = 10,
-  UInt16 = 11,
+  Uint16 = 11,
   Int32 = 12,
-  UInt32 = 13,
+  Uint32 = 13,
   Int64 = 14,
-  UInt64 = 15,
+  Uint64 = 15,
 };
 enum class Part : unsigned char { Real, Imaginary };
 

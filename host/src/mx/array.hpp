@@ -8,6 +8,7 @@
 #include "block_store.hpp"
 #include "matrix.h"
 #include "mex_interface.hpp"
+#include "mexhost_embed.hpp"
 
 namespace mexhost::detail {
 
@@ -19,7 +20,8 @@ struct Block {
   bool owned = false;
 };
 
-enum class Kind : unsigned char { Dense, Sparse, Cell, Struct, Object, FunctionHandle };
+// What an array is: the one list the embedding interface shows.
+using Kind = embed::Kind;
 
 }  // namespace mexhost::detail
 

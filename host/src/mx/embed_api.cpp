@@ -21,10 +21,7 @@ namespace embed {
 namespace {
 
 static_assert(sizeof(std::size_t) == sizeof(mwSize), "dimension lists are shared as they are");
-static_assert(static_cast<int>(Kind::FunctionHandle) ==
-                  static_cast<int>(detail::Kind::FunctionHandle),
-              "the kinds are numbered alike");
-static_assert(static_cast<int>(ValueClass::UInt64) == mxUINT64_CLASS &&
+static_assert(static_cast<int>(ValueClass::Uint64) == mxUINT64_CLASS &&
                   static_cast<int>(ValueClass::Logical) == mxLOGICAL_CLASS,
               "value classes are host class ids");
 

@@ -1,5 +1,6 @@
 #include "value.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -153,7 +154,12 @@ Value convertTo(Value value, ValueClass target) {
   return value;
 }
 
-Value concatenate(std::vector<std::vector<Value>> rows, MemoryBudget &budget) {
+namespace {
+
+using BracketRows = std::vector<std::vector<Value>>;
+
+// Every element of the brackets, each a two-dimensional numeric array.
+std::vector<const Value *> bracketElements(const BracketRows &rows) {
   std::vector<const Value *> all;
   for (const auto &row : rows) {
     for (const Value &element : row) {
@@ -167,11 +173,15 @@ Value concatenate(std::vector<std::vector<Value>> rows, MemoryBudget &budget) {
       all.push_back(&element);
     }
   }
+  return all;
+}
+
+// The class the elements join in: extended > integer > single > char > double >
+// logical, the first element of the highest rank deciding among integers.
+ValueClass joinedClass(const std::vector<const Value *> &all) {
   ValueClass target = ValueClass::Logical;
-  bool complex = false;
-  int rank = 0;  // extended > integer > single > char > double > logical
+  int rank = 0;
   for (const Value *element : all) {
-    complex = complex || element->complex;
     const ValueClass c = element->valueClass;
     const int r = c == ValueClass::Extended ? 5
                   : isIntegerClass(c)       ? 4
@@ -184,25 +194,44 @@ Value concatenate(std::vector<std::vector<Value>> rows, MemoryBudget &budget) {
       target = c;
     }
   }
-  if (all.empty()) {
-    return filledArray(ValueClass::Double, {0, 0}, 0);
+  return target;
+}
+
+bool isEmptyMatrix(const Value &element) {
+  return element.dims[0] == 0 && element.dims[1] == 0;
+}
+
+// Each row's height and the columns every row with an element has, checked
+// before any value is copied; [] elements take no part. Empty `heights` when
+// no row has an element.
+struct BracketShape {
+  std::vector<std::size_t> heights;  // one per row, 0 for a row of [] only
+  std::size_t columns = 0;
+  std::size_t rows() const {
+    std::size_t total = 0;
+    for (std::size_t height : heights) {
+      total += height;
+    }
+    return total;
   }
-  // Each row side by side, then the rows one above the other. The shapes come
-  // first, so the result is charged before any value is copied.
-  std::vector<std::size_t> heights(rows.size(), 0);
+};
+
+BracketShape bracketShape(const BracketRows &rows, ValueClass target) {
+  BracketShape shape;
+  shape.heights.assign(rows.size(), 0);
   std::vector<std::size_t> widths;  // of the rows with an element
   for (std::size_t r = 0; r < rows.size(); ++r) {
     std::size_t width = 0;
     bool first = true;
     for (const Value &element : rows[r]) {
-      if (element.dims[0] == 0 && element.dims[1] == 0) {
+      if (isEmptyMatrix(element)) {
         continue;
       }
       checkConvertible(element, target);
       if (first) {
-        heights[r] = element.dims[0];
+        shape.heights[r] = element.dims[0];
         first = false;
-      } else if (element.dims[0] != heights[r]) {
+      } else if (element.dims[0] != shape.heights[r]) {
         throw NotationError("elements of a bracket row must have the same number of rows");
       }
       width += element.dims[1];
@@ -212,54 +241,77 @@ Value concatenate(std::vector<std::vector<Value>> rows, MemoryBudget &budget) {
     }
   }
   if (widths.empty()) {
-    return convertTo(filledArray(ValueClass::Double, {0, 0}, 0), target);
+    shape.heights.clear();
+    return shape;
   }
-  const std::size_t columns = widths[0];
+  shape.columns = widths[0];
   for (std::size_t width : widths) {
-    if (width != columns) {
+    if (width != shape.columns) {
       throw NotationError("bracket rows must have the same number of columns");
     }
   }
-  std::size_t totalRows = 0;
-  for (std::size_t height : heights) {
-    totalRows += height;
-  }
-  Value result;
-  result.valueClass = target;
-  result.complex = complex;
-  result.dims = {totalRows, columns};
-  const std::uint64_t bytesPerElement = complex ? 2 * kWidenedBytes : kWidenedBytes;
-  budget.charge(result.dims, bytesPerElement);
-  allocating(result.dims, bytesPerElement, [&] {
-    result.real.resize(totalRows * columns);
-    if (complex) {
-      result.imag.resize(totalRows * columns);
-    }
-    return 0;
-  });
-  const Ext80 zero = convertOne(extendedFromDouble(0), target);
+  return shape;
+}
+
+// Each row's elements side by side, the rows one above the other, each
+// converted to the result's class; a real element in a complex result gets
+// zero imaginary parts.
+void placeElements(BracketRows &rows, const BracketShape &shape, Value &result) {
+  const Ext80 zero = convertOne(extendedFromDouble(0), result.valueClass);
+  const std::size_t totalRows = result.dims[0];
   std::size_t rowOffset = 0;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     std::size_t columnOffset = 0;
     for (Value &element : rows[r]) {
-      if (element.dims[0] == 0 && element.dims[1] == 0) {
+      if (isEmptyMatrix(element)) {
         continue;
       }
-      const Value converted = convertTo(std::move(element), target);
+      const Value converted = convertTo(std::move(element), result.valueClass);
       for (std::size_t column = 0; column < converted.dims[1]; ++column) {
         for (std::size_t i = 0; i < converted.dims[0]; ++i) {
           const std::size_t from = i + converted.dims[0] * column;
           const std::size_t to = rowOffset + i + totalRows * (columnOffset + column);
           result.real[to] = converted.real[from];
-          if (complex) {
+          if (result.complex) {
             result.imag[to] = converted.complex ? converted.imag[from] : zero;
           }
         }
       }
       columnOffset += converted.dims[1];
     }
-    rowOffset += heights[r];
+    rowOffset += shape.heights[r];
   }
+}
+
+}  // namespace
+
+Value concatenate(std::vector<std::vector<Value>> rows, MemoryBudget &budget) {
+  const std::vector<const Value *> all = bracketElements(rows);
+  const ValueClass target = joinedClass(all);
+  const bool complex =
+      std::any_of(all.begin(), all.end(), [](const Value *element) { return element->complex; });
+  if (all.empty()) {
+    return filledArray(ValueClass::Double, {0, 0}, 0);
+  }
+  const BracketShape shape = bracketShape(rows, target);
+  if (shape.heights.empty()) {
+    return convertTo(filledArray(ValueClass::Double, {0, 0}, 0), target);
+  }
+  // The result is charged before any value is copied.
+  Value result;
+  result.valueClass = target;
+  result.complex = complex;
+  result.dims = {shape.rows(), shape.columns};
+  const std::uint64_t bytesPerElement = complex ? 2 * kWidenedBytes : kWidenedBytes;
+  budget.charge(result.dims, bytesPerElement);
+  allocating(result.dims, bytesPerElement, [&] {
+    result.real.resize(shape.rows() * shape.columns);
+    if (complex) {
+      result.imag.resize(shape.rows() * shape.columns);
+    }
+    return 0;
+  });
+  placeElements(rows, shape, result);
   return result;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "from_host.hpp"
+#include "message_ids.hpp"
 #include "to_host.hpp"
 
 namespace bridge {
@@ -36,8 +37,10 @@ octave_value_list call(mexhost::Plugin &plugin, const octave_value_list &args, i
   std::vector<const mxArray_tag *> handles;
   inputs.reserve(static_cast<std::size_t>(args.length()));
   handles.reserve(static_cast<std::size_t>(args.length()));
+  std::vector<std::string> refusals(static_cast<std::size_t>(args.length()));
   for (octave_idx_type i = 0; i < args.length(); ++i) {
-    inputs.push_back(toHost(command, args(i), keep));
+    inputs.push_back(argumentToHost(command, args(i), static_cast<int>(i) + 1, keep,
+                                    refusals[static_cast<std::size_t>(i)]));
     handles.push_back(inputs.back().get());
   }
   mexhost::CallResult result = plugin.call(nargout, handles, options);
@@ -46,7 +49,17 @@ octave_value_list call(mexhost::Plugin &plugin, const octave_value_list &args, i
     octave_stdout.flush();
   }
   if (result.error) {
-    error("%s", result.error->c_str());
+    const std::string &message = *result.error;
+    std::string id = messageId(command, message);
+    for (const std::string &refusal : refusals) {
+      if (!refusal.empty() && message == refusal) {
+        id = command + ":" + kObjectArrayId;
+      }
+    }
+    if (id.empty()) {
+      error("%s", message.c_str());
+    }
+    error_with_id(id.c_str(), "%s", message.c_str());
   }
   octave_value_list outputs;
   if (result.output) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "extended_storage.hpp"
+#include "message_ids.hpp"
 
 namespace bridge {
 
@@ -219,8 +220,25 @@ ArrayPtr toHost(const std::string &command, const octave_value &value, Keep &kee
   if (value.isnumeric()) {
     return numericToHost(value, keep);
   }
-  error("%s: a value of class %s cannot be passed to it", command.c_str(),
-        value.class_name().c_str());
+  error_with_id((command + ":" + kValueClassId).c_str(),
+                "%s: a value of class %s cannot be passed to it", command.c_str(),
+                value.class_name().c_str());
+}
+
+ArrayPtr argumentToHost(const std::string &command, const octave_value &value, int position,
+                        Keep &keep, std::string &refusal) {
+  refusal.clear();
+  if (!value.isobject() || value.is_classdef_object() || value.numel() <= 1) {
+    return toHost(command, value, keep);
+  }
+  const octave_map map = value.map_value();
+  const std::string dims = map.dims().str('x');
+  refusal = command + ": argument " + std::to_string(position) + " is a " + dims + " array of " +
+            value.class_name() + " objects, not one " + value.class_name() + " array.";
+  ArrayPtr array =
+      mexhost::embed::createStruct(dimensions(map.dims()), fieldNames(map), value.class_name());
+  mexhost::embed::refuseFieldReads(array.get(), refusal);
+  return array;
 }
 
 }  // namespace bridge

@@ -21,4 +21,13 @@ using Keep = std::vector<std::shared_ptr<const void>>;
 // for (classdef objects, Java objects, ...).
 mexhost::ArrayPtr toHost(const std::string &command, const octave_value &value, Keep &keep);
 
+// Argument `position` (1 for the first) of a command's call, as toHost makes
+// it, except an object array of more than one element: a plug-in takes one
+// object an operand and reads its element 0, so that array comes over without
+// its fields, and the plug-in's first read of one ends the call with the
+// message put in `refusal` (left empty for any other value). The frame's
+// messages and an earlier operand's come first, as for any operand.
+mexhost::ArrayPtr argumentToHost(const std::string &command, const octave_value &value,
+                                 int position, Keep &keep, std::string &refusal);
+
 }  // namespace bridge

@@ -47,12 +47,6 @@ MEXHOST_API_CXX std::optional<std::size_t> blockSize(const void *block);
 MEXHOST_API_CXX void setGuardPages(bool on);
 MEXHOST_API_CXX bool guardPages();
 
-// What a call ends with when the host cannot allocate, in MATLAB's words: a
-// host block (mxMalloc, mxCalloc, mxCreate*, mxDuplicateArray) or any other
-// allocation made during the call. The error goes the way of the plug-ins' own,
-// and the call's pool is released.
-inline constexpr const char kOutOfMemory[] = "Out of memory.";
-
 // A ceiling on LiveCounts::bytes: a host block that would take the live blocks
 // past it is refused as if the machine had run out. Inside a call that ends the
 // call with kOutOfMemory; outside one it throws std::bad_alloc. nullopt, the

@@ -25,6 +25,12 @@ struct ArrayDeleter {
 // Arrays made outside a call belong to whoever made them.
 using ArrayPtr = std::unique_ptr<mxArray_tag, ArrayDeleter>;
 
+// What a call ends with when the host cannot allocate, in MATLAB's words: a
+// host block (mxMalloc, mxCalloc, mxCreate*, mxDuplicateArray) or any other
+// allocation made during the call. The error goes the way of the plug-ins' own,
+// and the call's pool is released.
+inline constexpr const char kOutOfMemory[] = "Out of memory.";
+
 class MEXHOST_API_CXX LoadError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -108,6 +114,10 @@ MEXHOST_API_CXX ArrayPtr borrowSparse(ValueClass valueClass, std::size_t rows, s
 MEXHOST_API_CXX ArrayPtr createStruct(const std::vector<std::size_t> &dims,
                                       const std::vector<std::string> &fields,
                                       const std::string &className = {});
+// From then on, a plug-in's read of any field of the struct or object `array`
+// ends its call with `message`, raised as its own errors are: for a value the
+// embedder cannot hand over as one, refused where the plug-in first reads it.
+MEXHOST_API_CXX void refuseFieldReads(mxArray_tag *array, const std::string &message);
 MEXHOST_API_CXX ArrayPtr createCell(const std::vector<std::size_t> &dims);
 MEXHOST_API_CXX ArrayPtr createFunctionHandle(const std::string &name);
 // Field `field` of element `element`, or cell `element`: the array takes `value`.

@@ -52,7 +52,7 @@
 %!   host_probe ('overrun', 2^63);
 %!   error ('no error');
 %! catch err
-%!   assert (err.message, 'Out of memory.');
+%!   assert ({err.identifier, err.message}, {'host_probe:outOfMemory', 'Out of memory.'});
 %! end
 %! assert (host_probe ('call', 'class', 'x'), 'char');
 
@@ -110,3 +110,17 @@
 %!                                   'catch err, disp (err.message); end'], 'MEXHOST_GUARD_PAGES=1');
 %! assert (status, 0);
 %! assert (strtrim (output), 'mexhost: write before the start of a block');
+
+%!test
+%! % Unloading frees what the load made (the host's block registry, call context
+%! % and function table live as long as the file): 1000 unloads and reloads of
+%! % a command and of the class's helpers leave the resident size flat. The
+%! % sanitizer runtime, where loaded, must not hold freed memory back for this.
+%! code = ['rss = @() sscanf (fileread (''/proc/self/statm''), ''%d'')(2) * 4096; ', ...
+%!         'x = extended ([1; 2; 3]); cycle = @() {kelpin(x, x), double(x)}; ', ...
+%!         'for i = 1:50, clear kelpin roundToDouble; cycle (); end; before = rss (); ', ...
+%!         'for i = 1:1000, clear kelpin; clear roundToDouble; cycle (); end; ', ...
+%!         'printf (''%d\n'', rss () - before)'];
+%! [status, output] = octave_child (code, 'ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=0');
+%! assert (status, 0);
+%! assert (str2double (output) < 2^20, sprintf ('grew %s bytes', strtrim (output)));

@@ -107,6 +107,47 @@
 %! perrik (containers.Map (), [1; 2; 3])
 
 %!test
+%! % Each message also carries an identifier, COMMAND:NAME, one per message, its
+%! % text unchanged. An object array of more than one element is refused where
+%! % the plug-in reads its element 0: after the frame's messages and after the
+%! % earlier operand's own, as any operand's error comes.
+%! a = storage_object (struct ('extended', {extended_bits([1; 2; 3]), extended_bits([4; 5; 6])}));
+%! refused = @(command, k) sprintf ('%s: argument %d is a 1x2 array of extended objects, not one extended array.', command, k);
+%! cases = {
+%!   '[p, q] = kelpin (a, a);',       'kelpin:outputCount',   'Too many output arguments.'
+%!   '[p, q] = gorlen ();',           'gorlen:outputCount',   'Too many output arguments.'
+%!   'kelpin (a);',                   'kelpin:argumentCount', 'Incorrect number of arguments.'
+%!   'lirnet (a, a);',                'lirnet:argumentCount', 'Incorrect number of arguments.'
+%!   'quomar ({1}, a);',              'quomar:dataType',      'Wrong data type.'
+%!   'perrik ([1 2 3], [4 5 6]);',    'perrik:dimensions',    'Incompatible dimensions.'
+%!   'tagsel (zeros (3, 4), ones (4, 1));', 'tagsel:dimensions', 'Incompatible dimensions.'
+%!   'kelpin (a, {1});',              'kelpin:objectArray',   refused('kelpin', 1)
+%!   'perrik ([1; 2; 3], a);',        'perrik:objectArray',   refused('perrik', 2)
+%!   'tagsel (a, 2);',                'tagsel:objectArray',   refused('tagsel', 1)
+%!   'lirnet (a);',                   'lirnet:objectArray',   refused('lirnet', 1)
+%!   'gorlen (a);',                   'gorlen:objectArray',   refused('gorlen', 1)
+%!   'quomar (containers.Map (), a);', 'quomar:valueClass', 'quomar: a value of class containers.Map cannot be passed to it'};
+%! for k = 1:rows (cases)
+%!   try
+%!     eval (cases{k, 1});
+%!     error ('no error: %s', cases{k, 1});
+%!   catch err
+%!     assert ({err.identifier, err.message}, cases(k, 2:3), cases{k, 1});
+%!   end
+%! end
+%! % A 1-by-1 object array is one object.
+%! check (quomar (storage_object (struct ('extended', extended_bits ([1; 2; 3]))), [1; 1; 1]), ...
+%!        extended_bits ([2; 3; 4]));
+
+%!test
+%! % The arithmetic switch's messages carry theirs too.
+%! code = 'try, kelpin ([1; 2; 3], [4; 5; 6]); catch err, disp (err.identifier); disp (err.message); end';
+%! [status, output] = octave_child (code, 'XV_ARITHMETIC=abacus');
+%! assert (status, 0);
+%! assert (strsplit (strtrim (output), "\n"), ...
+%!         {'kelpin:unknownArithmetic', 'XV_ARITHMETIC must be x87, software or simd.'});
+
+%!test
 %! % The messages are the plug-ins' text exactly, nothing added.
 %! try
 %!   kelpin (zeros (3, 4), zeros (3, 5));

@@ -37,10 +37,10 @@ int classFunction(int /*nlhs*/, mxArray *plhs[], int nrhs, mxArray *prhs[]) {
   return 0;
 }
 
-// Never destroyed: plug-ins unloaded during static destruction may still call.
+Registry functionRegistry MEXHOST_LIBRARY_LIFETIME{{{"class", classFunction}}, {}};
+
 Registry &registry() {
-  static auto *instance = new Registry{{{"class", classFunction}}, {}};
-  return *instance;
+  return functionRegistry;
 }
 
 }  // namespace

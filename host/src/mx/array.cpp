@@ -132,6 +132,7 @@ mxArray_tag *mxArray_tag::duplicate(const mxArray_tag &source) {
     copy.nzmax = source.nzmax;
     copy.fieldNames = source.fieldNames;
     copy.name = source.name;
+    copy.fieldReadRefusal = source.fieldReadRefusal;
     copy.children.assign(source.children.size(), nullptr);
     for (std::size_t i = 0; i < source.children.size(); ++i) {
       if (source.children[i] != nullptr) {

@@ -45,6 +45,9 @@ struct mxArray_tag {
   std::vector<mxArray_tag *> children;
   // The class of an object, or the function a handle names.
   std::string name;
+  // Structs and objects an embedder has no single value for: a field read
+  // raises this message instead (empty: fields read as usual).
+  std::string fieldReadRefusal;
 
   Owner owner = Owner::Caller;
   std::size_t poolSlot = 0;

@@ -31,14 +31,15 @@ bool releasedDamage = false;
 std::size_t liveBytes = 0;
 std::optional<std::size_t> limit;
 
-// Never destroyed: plug-ins unloaded during static destruction still release blocks.
+// Every live host block. Reserved ahead, so that the first calls do not rehash.
+struct BlockRegistry {
+  BlockRegistry() { blocks.reserve(1024); }
+  std::unordered_map<const void *, BlockRecord> blocks;
+};
+BlockRegistry blockRegistry MEXHOST_LIBRARY_LIFETIME;
+
 std::unordered_map<const void *, BlockRecord> &registry() {
-  static auto *blocks = [] {
-    auto *map = new std::unordered_map<const void *, BlockRecord>();
-    map->reserve(1024);
-    return map;
-  }();
-  return *blocks;
+  return blockRegistry.blocks;
 }
 
 std::size_t pageSize() {

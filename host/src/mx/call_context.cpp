@@ -23,9 +23,14 @@ void outOfMemory() {
   throw std::bad_alloc();
 }
 
+namespace {
+
+CallContext context MEXHOST_LIBRARY_LIFETIME;
+
+}  // namespace
+
 CallContext &CallContext::instance() {
-  static auto *context = new CallContext();
-  return *context;
+  return context;
 }
 
 void CallContext::begin(ExitHook *exitHook) {

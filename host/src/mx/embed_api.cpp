@@ -98,6 +98,10 @@ ArrayPtr createFunctionHandle(const std::string &name) {
   return handle;
 }
 
+void refuseFieldReads(mxArray_tag *array, const std::string &message) {
+  array->fieldReadRefusal = message;
+}
+
 void setChild(mxArray_tag *array, std::size_t element, std::size_t field, ArrayPtr value) {
   const std::size_t slot = childSlot(*array, element, field);
   if (slot >= array->children.size()) {

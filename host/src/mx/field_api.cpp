@@ -54,6 +54,9 @@ int mxGetFieldNumber(const mxArray *array, const char *name) {
 }
 
 mxArray *mxGetFieldByNumber(const mxArray *array, mwIndex index, int field) {
+  if (array != nullptr && !array->fieldReadRefusal.empty()) {
+    mexhost::detail::raise(array->fieldReadRefusal);
+  }
   const std::ptrdiff_t slot = fieldSlot(array, index, field);
   return slot < 0 ? nullptr : array->children[static_cast<std::size_t>(slot)];
 }

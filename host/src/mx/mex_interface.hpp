@@ -6,3 +6,11 @@
 #pragma once
 
 #define MEXHOST_FOR_MEX __attribute__((visibility("default")))
+
+// For the host's few objects that outlive single calls (the block registry,
+// the call context, the functions mexCallMATLAB reaches): built before any
+// other object of the library and so destroyed after all of them, when the
+// library is unloaded (dlclose of a command file, or exit). A plug-in's exit
+// hook, run by a Plugin destroyed during static destruction, still releases
+// its blocks and calls back; nothing the library made outlives its unloading.
+#define MEXHOST_LIBRARY_LIFETIME __attribute__((init_priority(101)))

@@ -23,6 +23,10 @@ function x = extended(a, b)
 %   before the class sees it ('invalid dot name structure assignment because
 %   the structure array is empty ...'); X.NAME gives the class's message.
 %
+%   FOR V = X cannot step through an extended array: Octave refuses a FOR
+%   over any object of this kind of class. Use FOR K = 1:NUMEL(X), V = X(K),
+%   or ARRAYFUN.
+%
 %   See also DOUBLE, NUM2HEX, DISP.
 if nargin == 1
   % Real numbers straight into storage: the common case, kept to few calls.

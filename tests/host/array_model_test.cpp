@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,29 @@ TEST(Fields, GetFieldByNumberIsNullWhereThereIsNoValue) {
   ArrayPtr object(mexhost::createObject("thing", structure.release()));
   EXPECT_EQ(mxGetFieldByNumber(object.get(), 1, 1), value);
   EXPECT_EQ(mxGetFieldByNumber(object.get(), 0, 1), nullptr);
+}
+
+TEST(Fields, ARefusedArrayEndsTheCallAtItsFirstFieldRead) {
+  // What an embedder hands over for a value it cannot give as one object: the
+  // plug-in's own steps before the read still run, and the read ends the call.
+  const std::string message = "probe: argument 1 is not one object.";
+  ArrayPtr refused = mexhost::embed::createStruct({1, 2}, {"extended"}, "extended");
+  mexhost::embed::refuseFieldReads(refused.get(), message);
+  ArrayPtr copy(mxDuplicateArray(refused.get()));
+  EXPECT_THROW(mxGetField(copy.get(), 0, "extended"), std::runtime_error);
+  auto reader = [](int, mxArray *[], int nrhs, const mxArray *prhs[]) {
+    mexPrintf("before the read\n");
+    mxGetFieldByNumber(prhs[nrhs - 1], 0, 0);
+    mexErrMsgTxt("the read went through");
+  };
+  std::unique_ptr<mexhost::Plugin> plugin = mexhost::Plugin::link("reader", reader);
+  ArrayPtr plain = mexhost::embed::createStruct({1, 2}, {"extended"}, "extended");
+  for (const mxArray *operand : {refused.get(), copy.get(), plain.get()}) {
+    const mexhost::CallResult result = plugin->call(0, {operand});
+    ASSERT_TRUE(result.error.has_value());
+    EXPECT_EQ(*result.error, operand == plain.get() ? "the read went through" : message);
+    EXPECT_EQ(result.printed, "before the read\n");
+  }
 }
 
 TEST(Fields, SettingAFieldOrCellDestroysTheOldValue) {

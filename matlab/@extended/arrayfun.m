@@ -20,8 +20,18 @@ for k = 1:numel(arrays)
           dimsText(size(cells{1})), dimsText(size(cells{k})));
   end
 end
-outputs = cell(1, max(nargout, 1));
-[outputs{:}] = cellfun(f, cells{:}, 'UniformOutput', false, options{:});
+if nargout == 0
+  % As a statement, so that F is called for no output (ARRAYFUN(@DISP, X)
+  % prints); what it gives, if anything, is ANS.
+  cellfun(f, cells{:}, 'UniformOutput', false, options{:});
+  if ~exist('ans', 'var')
+    return
+  end
+  outputs = {ans};
+else
+  outputs = cell(1, nargout);
+  [outputs{:}] = cellfun(f, cells{:}, 'UniformOutput', false, options{:});
+end
 if uniform
   for k = 1:numel(outputs)
     outputs{k} = gathered(outputs{k});

@@ -36,6 +36,8 @@
 %! [a, b] = arrayfun (@(v) deal (double (v), -double (v)), x);
 %! assert ({a, b}, {[1; 2; 3], -[1; 2; 3]});
 %! assert (arrayfun (@(v) error ('no'), x, 'ErrorHandler', @(e, v) 7), [7; 7; 7]);
+%! % Without an output asked for, F is called for none: disp prints.
+%! assert (evalc ('arrayfun (@(v) disp (double (v)), x)'), sprintf ('1\n2\n3\n'));
 %!function r = number_then_text (v)
 %! if double (v) == 1
 %!   r = 1;

@@ -180,8 +180,6 @@ Significand readSignificand(std::string_view text, std::size_t &at, bool hex, lo
   return result;
 }
 
-}  // namespace
-
 // A value of the format, and a midpoint between two neighbours, has at most
 // 11515 significant decimal digits ((2^65 - 1) x 2^-16446 has the most) and
 // at most 66 significant bits. A literal with more digits rounds as the same
@@ -192,17 +190,20 @@ Significand readSignificand(std::string_view text, std::size_t &at, bool hex, lo
 constexpr long kKeptDecimalDigits = 11600;
 constexpr long kKeptHexDigits = 24;
 
-std::optional<Ext80> decimalToExtended(std::string_view text) {
-  std::size_t at = 0;
-  Significand read = readSignificand(text, at, false, kKeptDecimalDigits);
+// The significand from `at` and the exponent after its letter (e or p), the
+// whole rest of the text; nullopt if malformed.
+std::optional<Significand> readNumber(std::string_view text, std::size_t at, bool hex) {
+  Significand read = readSignificand(text, at, hex, hex ? kKeptHexDigits : kKeptDecimalDigits);
   if (!read.anyDigit) {
     return std::nullopt;
   }
-  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+  const char letter = hex ? 'p' : 'e';
+  if (at < text.size() && (text[at] == letter || text[at] == letter - 'a' + 'A')) {
     ++at;
     // Past the digits' own span and the clamp the result no longer depends on
     // the exponent.
-    const long limit = kDecimalExponentClamp + static_cast<long>(text.size());
+    const long limit = hex ? kBinaryExponentClamp + 4 * static_cast<long>(text.size())
+                           : kDecimalExponentClamp + static_cast<long>(text.size());
     const std::optional<long> exponent = readExponent(text, at, limit);
     if (!exponent) {
       return std::nullopt;
@@ -212,6 +213,17 @@ std::optional<Ext80> decimalToExtended(std::string_view text) {
   if (at != text.size()) {
     return std::nullopt;
   }
+  return read;
+}
+
+}  // namespace
+
+std::optional<Ext80> decimalToExtended(std::string_view text) {
+  std::optional<Significand> number = readNumber(text, 0, false);
+  if (!number) {
+    return std::nullopt;
+  }
+  Significand &read = *number;
   if (read.digits.isZero()) {
     return encodeExtended({});
   }
@@ -235,23 +247,11 @@ std::optional<Ext80> hexToExtended(std::string_view text) {
   if (text.size() < 3 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X')) {
     return std::nullopt;
   }
-  std::size_t at = 2;
-  Significand read = readSignificand(text, at, true, kKeptHexDigits);
-  if (!read.anyDigit) {
+  std::optional<Significand> number = readNumber(text, 2, true);
+  if (!number) {
     return std::nullopt;
   }
-  if (at < text.size() && (text[at] == 'p' || text[at] == 'P')) {
-    ++at;
-    const long limit = kBinaryExponentClamp + 4 * static_cast<long>(text.size());
-    const std::optional<long> exponent = readExponent(text, at, limit);
-    if (!exponent) {
-      return std::nullopt;
-    }
-    read.scale += *exponent;
-  }
-  if (at != text.size()) {
-    return std::nullopt;
-  }
+  Significand &read = *number;
   const long magnitude = read.scale + read.digits.bitLength();
   if (magnitude > kBinaryExponentClamp) {
     return encodeExtended({false, 0x7FFF, std::uint64_t{1} << 63});

@@ -15,10 +15,11 @@ if isa(y, 'double') && isscalar(y)
   % message.
   try
     field = x.extended;
-    if strcmp(s.type, '()') && isreal(field) && (numel(s.subs) > 1 || s.subs{1} <= numel(field) / 10)
+    subs = s.subs;
+    if strcmp(s.type, '()') && isreal(field) && (numel(subs) > 1 || subs{1} <= numel(field) / 10)
       % Held alone while it changes, so that an X nobody else holds is not copied.
       x.extended = [];
-      field(:, s.subs{:}) = widenValues(y);
+      field(:, subs{:}) = widenValues(y);
       x.extended = field;
       return
     end

@@ -60,6 +60,8 @@ function(add_octave_module name)
   target_link_options(${target} PRIVATE -Wl,--version-script=${map} -Wl,-Bsymbolic
                       $<$<NOT:$<BOOL:${XV_FUZZ}>>:-Wl,--no-undefined>)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${map})
+  # What the package's Makefile needs to link it the same way (cmake/package.cmake).
+  set_target_properties(${target} PROPERTIES XV_OCT_MAP ${map} XV_OCT_OUTPUT ${out})
   set_property(GLOBAL APPEND PROPERTY XV_OCTAVE_MODULES ${target})
 endfunction()
 

@@ -9,8 +9,9 @@
 #include <limits>
 
 // Where the machine has an x87 unit its long double is the ten-byte format;
-// elsewhere only integer code touches the values.
-#if defined(__x86_64__) || defined(__i386__)
+// elsewhere only integer code touches the values. XV_NO_X87 builds an x86
+// machine as one without the unit would be built (the package's check).
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(XV_NO_X87)
 #define XV_HAVE_X87 1
 #include "x87_clobbers.hpp"
 

@@ -124,7 +124,15 @@ function [value, at, unusable] = parse_value (tokens, at)
         value = reshape (cell2struct (values, names, 1), dims);
       end
       if strcmp (kind, 'object')
-        value = storage_object (value, name);
+        % The installed package's storage_object makes extended objects only.
+        try
+          value = storage_object (value, name);
+        catch err
+          if ~strcmp (err.identifier, 'storage_object:unmade')
+            rethrow (err);
+          end
+          unusable = [unusable, 'objects the test host alone makes'];
+        end
       end
     otherwise
       error ('read_vector_cases: unknown value kind %s', kind);

@@ -2,7 +2,7 @@ function class_methods ()
   % class_methods times the extended class's own methods from Octave (the
   % class of <build>/octave on the path): element reads and writes at two
   % array sizes, isequal, joining, the constructor on numbers and on text, and
-  % one long literal, each against its goal. Two yardsticks come first, timed
+  % one long literal, and sum over 10^6 values, each against its goal. Two yardsticks come first, timed
   % the same way in the same run: an empty method and a trivial constructor of
   % a class made for the purpose, so a row can be read against the machine's
   % state (on a busy machine every Octave call costs a few times more).
@@ -18,6 +18,8 @@ function class_methods ()
   operands = struct ('big', big, 'small', small, 'copy', copy, 'probe', probe);
   operands.texts = texts;
   operands.digits = digits;
+  column = reshape (big, 3e6, 1);
+  operands.column = column(1:1e6);
   % name, statement, values it handles, goal in seconds a call (0: none)
   rows = {
     'yardstick/emptyMethod', 'r = nothing(probe);',          1,   0
@@ -31,6 +33,7 @@ function class_methods ()
     'construct/3',           'r = extended([1; 2; 3]);',     3,   20e-6
     'construct/1e5texts',    'r = extended(texts);',         1e5, 0.3
     'literal/1e6digits',     'r = extended(digits);',        1,   0.2
+    'sum/1e6',               'r = sum(column);',             1e6, 10e-3
   };
   missed = {};
   fprintf ('%-30s %8s %12s %12s %10s\n', 'class method', 'values', 'fastest us', 'median us', 'goal us');
@@ -67,6 +70,7 @@ function samples = time_statement (statement, operands)
   probe = operands.probe;
   texts = operands.texts;
   digits = operands.digits;
+  column = operands.column;
   start = tic;
   eval (statement);
   loop = max (1, min (1000, round (20e-3 / toc (start))));

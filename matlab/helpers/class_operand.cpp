@@ -1,5 +1,6 @@
 #include "class_operand.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "class_messages.hpp"
@@ -40,6 +41,14 @@ void widenUint64Block(unsigned char *destination, const void *source, std::size_
     std::memcpy(&value, static_cast<const unsigned char *>(source) + 8 * i, 8);
     storeInteger(destination + 10 * i, false, value);
   }
+}
+
+bool isText(const mxArray *argument, const char *name) {
+  const std::size_t length = mxIsChar(argument) ? mxGetNumberOfElements(argument) : 0;
+  const mxChar *text = length > 0 ? mxGetChars(argument) : nullptr;
+  return std::strlen(name) == length && std::equal(text, text + length, name, [](mxChar c, char n) {
+           return c == static_cast<unsigned char>(n);
+         });
 }
 
 mxArray *createResultStorage(const std::vector<mwSize> &dims, bool complex) {

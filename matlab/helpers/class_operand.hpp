@@ -16,6 +16,10 @@ struct ClassOperand {
   Count count;               // elements
 };
 
+// Whether argument is the char row `name` (an operation's name passed to a
+// helper).
+bool isText(const mxArray *argument, const char *name);
+
 // Raises "extended: OP: cannot use a CLASS operand" for a class that has no
 // exact widening (cell, struct, function handle, another object).
 ClassOperand takeOperand(const char *op, const mxArray *argument);

@@ -3,8 +3,6 @@
 // of two operands of any numeric class, logical or char, at least one of them
 // extended, with implicit expansion; the result is extended, complex when
 // either operand is. OP names the operation in messages.
-#include <algorithm>
-#include <cstring>
 
 #include "arithmetic_choice.hpp"
 #include "class_messages.hpp"
@@ -35,14 +33,8 @@ constexpr Operation kOperations[] = {
 };
 
 const Operation &operationNamed(const mxArray *argument) {
-  const std::size_t length = mxIsChar(argument) ? mxGetNumberOfElements(argument) : 0;
-  const mxChar *text = length > 0 ? mxGetChars(argument) : nullptr;
   for (const Operation &operation : kOperations) {
-    if (std::strlen(operation.name) == length &&
-        std::equal(text, text + length, operation.name,
-                   [](mxChar c, char n) { return c == static_cast<unsigned char>(n); })) {
-      return operation;
-    }
+    if (isText(argument, operation.name)) return operation;
   }
   raiseError("elementwise: unknown operation.");
 }

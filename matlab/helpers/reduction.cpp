@@ -7,7 +7,6 @@
 // DIMS lists the dimensions folded together (1-based; past the operand's last
 // one a dimension of 1); the m-code has resolved the defaults. A and B may be
 // of any numeric class, logical or char, widened exactly.
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -48,14 +47,8 @@ constexpr Operation kOperations[] = {
 };
 
 const Operation &operationNamed(const mxArray *argument) {
-  const std::size_t length = mxIsChar(argument) ? mxGetNumberOfElements(argument) : 0;
-  const mxChar *text = length > 0 ? mxGetChars(argument) : nullptr;
   for (const Operation &operation : kOperations) {
-    if (std::strlen(operation.name) == length &&
-        std::equal(text, text + length, operation.name,
-                   [](mxChar c, char n) { return c == static_cast<unsigned char>(n); })) {
-      return operation;
-    }
+    if (isText(argument, operation.name)) return operation;
   }
   raiseClassError("reduction", "extended: reduction: unknown operation");
 }

@@ -101,28 +101,6 @@ TEST(CaseClasses, ExactQuotientsAreExact) {
   });
 }
 
-// At the denormal position: in units of the smallest denormal the quotient is
-// halfway, or a hair from it, and below 2^63.
-TEST(CaseClasses, DenormalQuotientTiesAreHalfwayAtTheDenormalPosition) {
-  MpfrValue x(64), y(64), units(256);
-  int exact = 0;
-  forEachDraw(CaseClass::denormalTies, Operation::div, 10, [&](const X80 &a, const X80 &b) {
-    setExact(x.get(), a);
-    setExact(y.get(), b);
-    mpfr_div(units.get(), x.get(), y.get(), MPFR_RNDN);
-    mpfr_abs(units.get(), units.get(), MPFR_RNDN);
-    mpfr_mul_2si(units.get(), units.get(), 16445, MPFR_RNDN);
-    EXPECT_LT(mpfr_cmp_ui_2exp(units.get(), 1, 63), 0) << a << " " << b << " is not denormal";
-    const double d = distanceFromHalf(units.get());
-    // Within a unit of the quotient's 64th bit of the half.
-    EXPECT_LT(d, std::ldexp(1.0, static_cast<int>(mpfr_get_exp(units.get())) - 63))
-        << a << " " << b;
-    exact += d == 0.0;
-  });
-  EXPECT_GT(exact, 0);
-  EXPECT_LT(exact, kDraws / 2);
-}
-
 TEST(CaseClasses, RemaindersMeetLongReductionsAndTinyResults) {
   int far = 0, tiny = 0, zero = 0;
   forEachDraw(CaseClass::remainders, Operation::rem, 11, [&](const X80 &a, const X80 &b) {
@@ -177,26 +155,34 @@ TEST(CaseClasses, TiesAreExactlyHalfway) {
   }
 }
 
-TEST(CaseClasses, DenormalTiesAreHalfwayAtTheDenormalPosition) {
+// In units of the smallest denormal, 2^-16445, the exact result of op is
+// below 2^63 and halfway but for less than 2^-place of its own magnitude.
+void expectDenormalTies(Operation op, std::uint64_t seed, int place) {
   MpfrValue x(64), y(64), units(256);
   int exact = 0;
-  forEachDraw(CaseClass::denormalTies, Operation::mul, 3, [&](const X80 &a, const X80 &b) {
+  forEachDraw(CaseClass::denormalTies, op, seed, [&](const X80 &a, const X80 &b) {
     setExact(x.get(), a);
     setExact(y.get(), b);
-    // The product in units of the smallest denormal, 2^-16445.
-    mpfr_mul(units.get(), x.get(), y.get(), MPFR_RNDN);
+    if (op == Operation::mul) mpfr_mul(units.get(), x.get(), y.get(), MPFR_RNDN);
+    if (op == Operation::div) mpfr_div(units.get(), x.get(), y.get(), MPFR_RNDN);
     mpfr_abs(units.get(), units.get(), MPFR_RNDN);
     mpfr_mul_2si(units.get(), units.get(), 16445, MPFR_RNDN);
     EXPECT_LT(mpfr_cmp_ui_2exp(units.get(), 1, 63), 0) << a << " " << b << " is not denormal";
-    // Halfway but for bits below the product's 64th significant one.
     const double d = distanceFromHalf(units.get());
-    EXPECT_LT(d, std::ldexp(1.0, static_cast<int>(mpfr_get_exp(units.get())) - 64))
-        << a << " " << b;
+    EXPECT_LT(d, std::ldexp(1.0, static_cast<int>(mpfr_get_exp(units.get())) - place))
+        << nameOf(op) << " " << a << " " << b;
     exact += d == 0.0;
   });
   // Exact ties and ties with bits below them, on both sides.
-  EXPECT_GT(exact, 0);
-  EXPECT_LT(exact, kDraws / 2);
+  EXPECT_GT(exact, 0) << nameOf(op);
+  EXPECT_LT(exact, kDraws / 2) << nameOf(op);
+}
+
+TEST(CaseClasses, DenormalTiesAreHalfwayAtTheDenormalPosition) {
+  // Products: halfway but for bits below the product's 64th significant one.
+  expectDenormalTies(Operation::mul, 3, 64);
+  // Quotients: halfway, or a last bit or a remainder's worth from it.
+  expectDenormalTies(Operation::div, 10, 63);
 }
 
 TEST(CaseClasses, OverflowReachesTheInfinitiesAndStopsShortOfThem) {

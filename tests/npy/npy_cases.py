@@ -259,7 +259,10 @@ def runner(mexrun, echo, directory):
     with open(os.path.join(directory, "written.txt"), "w") as f:
         f.write("\n".join(written) + "\n")
     print("\n".join(failures) if failures else f"{len(entries)} files shown as numpy holds them")
-    return 1 if failures or check(directory) else 0
+    status = 1 if failures or check(directory) else 0
+    if status == 0:
+        shutil.rmtree(directory)  # the sparse file of twice the memory among them
+    return status
 
 
 if __name__ == "__main__":

@@ -6,10 +6,10 @@
 
 %!shared cases, files
 %! [status, text] = system ([getenv('XV_VECTOR_EXPORT'), ' --list']);
-%! assert (status, 0, text);
+%! assert (status == 0, '%s', text);
 %! files = strsplit (strtrim (text), "\n");
 %! [status, text] = system (getenv ('XV_VECTOR_EXPORT'));
-%! assert (status, 0, text);
+%! assert (status == 0, '%s', text);
 %! cases = read_vector_cases (text);
 
 %!test

@@ -25,12 +25,12 @@ void outOfMemory() {
 
 namespace {
 
-CallContext context MEXHOST_LIBRARY_LIFETIME;
+CallContext callContext MEXHOST_LIBRARY_LIFETIME;
 
 }  // namespace
 
 CallContext &CallContext::instance() {
-  return context;
+  return callContext;
 }
 
 void CallContext::begin(ExitHook *exitHook) {

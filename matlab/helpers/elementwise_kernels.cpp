@@ -1,31 +1,10 @@
 #include "elementwise_kernels.hpp"
 
 #include "kernel_support.hpp"
+#include "quotient.hpp"
 #include "value_order.hpp"
 
 namespace {
-
-#if XV_HAVE_X87
-inline long double quotientOf(long double a, long double b) {
-  return a / b;  // fdiv, rounded once under the reset control word
-}
-#endif
-
-// The software arithmetic has no division yet (issue 22): on a machine with
-// the unit its quotient comes from fdiv on the same bytes, elsewhere the
-// table has no division kernel and the helper refuses the call.
-#if XV_HAVE_X87
-inline SoftwareReal quotientOf(SoftwareReal a, SoftwareReal b) {
-  unsigned char bytes[2][kValueBytes];
-  softext::store(bytes[0], a);
-  softext::store(bytes[1], b);
-  storeExtended(bytes[0], loadExtended(bytes[0]) / loadExtended(bytes[1]));
-  return softext::load(bytes[0]);
-}
-constexpr bool kSoftwareDivides = true;
-#else
-constexpr bool kSoftwareDivides = false;
-#endif
 
 // Each operation as four element bodies, chosen by which operands are
 // complex. A body reads the values it needs from the operand bytes and
@@ -211,7 +190,7 @@ void elementKernel(unsigned char *rr, unsigned char *ri, const unsigned char *ar
 const KernelTable<ElementwiseKernels> kElementwiseKernels = kernelTable([](auto real) {
   using Real = decltype(real);
   ElementKernel *divide = nullptr;
-  if constexpr (kIsX87<Real> || kSoftwareDivides) {
+  if constexpr (kDivides<Real>) {
     divide = elementKernel<Real, Divide>;
   }
   return ElementwiseKernels{elementKernel<Real, Add>, elementKernel<Real, Subtract>,

@@ -1,0 +1,147 @@
+// unary(OP, X): a function of each value of an extended array: sqrt, abs,
+// sign (extended results) or isnan, isinf, isfinite (logical results).
+// Results that compute come from the kernels (unary_kernels.hpp); the rest
+// is exact work on the bits, the same on every arithmetic.
+#include <algorithm>
+#include <cstring>
+
+#include "arithmetic_choice.hpp"
+#include "class_messages.hpp"
+#include "class_operand.hpp"
+#include "messages.hpp"
+#include "mex.h"
+#include "storage.hpp"
+#include "unary_kernels.hpp"
+#include "value_order.hpp"
+
+namespace {
+
+enum class Function { sqrt, abs, sign, isnan, isinf, isfinite };
+
+struct Named {
+  const char *name;
+  Function function;
+};
+
+constexpr Named kFunctions[] = {
+    {"sqrt", Function::sqrt},   {"abs", Function::abs},     {"sign", Function::sign},
+    {"isnan", Function::isnan}, {"isinf", Function::isinf}, {"isfinite", Function::isfinite},
+};
+
+const Named &functionNamed(const mxArray *argument) {
+  const std::size_t length = mxIsChar(argument) ? mxGetNumberOfElements(argument) : 0;
+  const mxChar *text = length > 0 ? mxGetChars(argument) : nullptr;
+  for (const Named &named : kFunctions) {
+    if (std::strlen(named.name) == length &&
+        std::equal(text, text + length, named.name,
+                   [](mxChar c, char n) { return c == static_cast<unsigned char>(n); })) {
+      return named;
+    }
+  }
+  raiseError("unary: unknown function.");
+}
+
+constexpr unsigned char kSignBit = 0x80;
+constexpr unsigned char kOne[kValueBytes] = {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F};
+constexpr unsigned char kDefaultNaN[kValueBytes] = {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0xFF};
+
+bool isNan(const unsigned char *at) {
+  return !value_order::keyOf(at).ordered;
+}
+
+bool isInfinity(const unsigned char *at) {
+  const value_order::Key key = value_order::keyOf(at);
+  return key.ordered && key.exponent == 0x7FFF;
+}
+
+// The sign of a real value: +-1, a zero as it is, a NaN quieted (as an
+// arithmetic operation passes it on), an unsupported encoding the default NaN.
+void signOf(unsigned char *destination, const unsigned char *x) {
+  const value_order::Key key = value_order::keyOf(x);
+  if (key.ordered && !key.zero) {
+    std::memcpy(destination, kOne, kValueBytes);
+    destination[9] = static_cast<unsigned char>(destination[9] | (x[9] & kSignBit));
+  } else if (key.ordered) {
+    std::memcpy(destination, x, kValueBytes);
+  } else if ((x[9] & 0x7F) == 0x7F && x[8] == 0xFF && (x[7] & 0x80) != 0) {
+    std::memcpy(destination, x, kValueBytes);
+    destination[7] = static_cast<unsigned char>(destination[7] | 0x40);
+  } else {
+    std::memcpy(destination, kDefaultNaN, kValueBytes);
+  }
+}
+
+void logicalResult(mxArray **slot, const ClassOperand &x, Function function) {
+  *slot = mxCreateLogicalArray(static_cast<mwSize>(x.dims.size()), x.dims.data());
+  mxLogical *out = mxGetLogicals(*slot);
+  for (Count k = 0; k < x.count; ++k) {
+    const unsigned char *r = x.re + k * kValueBytes;
+    const unsigned char *i = x.im == nullptr ? nullptr : x.im + k * kValueBytes;
+    const bool nan = isNan(r) || (i != nullptr && isNan(i));
+    const bool inf = isInfinity(r) || (i != nullptr && isInfinity(i));
+    switch (function) {
+      case Function::isnan:
+        out[k] = nan;
+        break;
+      case Function::isinf:
+        out[k] = inf;
+        break;
+      default:
+        out[k] = !nan && !inf;
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+  if (nrhs != 2 || nlhs > 1) {
+    mexErrMsgTxt("unary takes a function name and an operand.");
+  }
+  const Named &named = functionNamed(prhs[0]);
+  const ClassOperand x = takeOperand(named.name, prhs[1]);
+  if (named.function == Function::isnan || named.function == Function::isinf ||
+      named.function == Function::isfinite) {
+    logicalResult(&plhs[0], x, named.function);
+    return;
+  }
+  const UnaryKernels &kernels = chosenKernels(kUnaryKernels);
+  const bool complexInput = x.im != nullptr;
+  bool complexResult = complexInput && named.function != Function::abs;
+  if (named.function == Function::sqrt && !complexInput) {
+    for (Count k = 0; k < x.count && !complexResult; ++k) {
+      const value_order::Key key = value_order::keyOf(x.re + k * kValueBytes);
+      complexResult = key.ordered && key.negative && !key.zero;
+    }
+  }
+  UnaryKernel *kernel = nullptr;
+  if (named.function == Function::sqrt) {
+    kernel = complexInput ? kernels.sqrtComplex : kernels.sqrtReal;
+  } else if (complexInput) {
+    kernel = named.function == Function::abs ? kernels.absComplex : kernels.signComplex;
+  }
+  if (kernel == nullptr && (named.function == Function::sqrt || complexInput)) {
+    raiseClassError(named.name, kNoDivision, named.name);
+  }
+  mxArray *storage = createResultStorage(x.dims, complexResult);
+  auto *rr = static_cast<unsigned char *>(mxGetData(storage));
+  auto *ri = static_cast<unsigned char *>(mxGetImagData(storage));
+  if (x.count > 0) {
+    if (kernel != nullptr) {
+      kernel(rr, ri, x.re, x.im, x.count);
+    } else {
+      for (Count k = 0; k < x.count; ++k) {
+        unsigned char *at = rr + k * kValueBytes;
+        const unsigned char *from = x.re + k * kValueBytes;
+        if (named.function == Function::abs) {
+          std::memcpy(at, from, kValueBytes);
+          at[9] = static_cast<unsigned char>(at[9] & ~kSignBit);
+        } else {
+          signOf(at, from);
+        }
+      }
+    }
+  }
+  wrapStorage(&plhs[0], storage);
+}

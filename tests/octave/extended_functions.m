@@ -1,0 +1,77 @@
+% Functions of one extended value: sqrt, abs, sign and the tests of kind,
+% on the bits. Expected patterns are worked by hand or from integer square
+% roots (sqrt(2) rounded: 0xB504F333F9DE6484, the next bit 0).
+
+%!shared z, m, one, mone, two, half
+%! z = '00000000000000000000';
+%! m = '00000000000000000080';
+%! one = '0000000000000080FF3F';
+%! mone = '0000000000000080FFBF';
+%! two = '00000000000000800040';
+%! half = '0000000000000080FE3F';
+
+%!test
+%! % real square roots, and a negative real giving the complex result
+%! cases = {
+%!   '4',                        two,                    {}
+%!   '2',                        '8464DEF933F304B5FF3F', {}
+%!   '0.25',                     half,                   {}
+%!   '-0',                       m,                      {}
+%!   'Inf',                      '0000000000000080FF7F', {}
+%!   '#0100000000000080FF7F',    '01000000000000C0FF7F', {}   % a signalling NaN quieted
+%!   '#0000000000000000FF3F',    '00000000000000C0FFFF', {}   % an unnormal: the default NaN
+%!   '-4',                       z,                      two
+%!   '-Inf',                     z,                      '0000000000000080FF7F'
+%! };
+%! for k = 1:rows(cases)
+%!   [re, im] = storageHex(sqrt(extended(cases{k, 1})));
+%!   assert(re, {cases{k, 2}}, cases{k, 1});
+%!   if isempty(cases{k, 3})
+%!     assert(im, {});
+%!   else
+%!     assert(im, {cases{k, 3}});
+%!   end
+%! end
+%! % one negative value makes the whole result complex, the others with +0
+%! [re, im] = storageHex(sqrt(extended([4 -4])));
+%! assert(re, {two; z});
+%! assert(im, {z; two});
+
+%!test
+%! % complex square roots in the stated order: exact where the steps are
+%! assert(double(sqrt(extended(3, 4))), 2 + 1i);
+%! assert(double(sqrt(extended(-3, 4))), 1 + 2i);
+%! assert(double(sqrt(extended(-3, -4))), 1 - 2i);
+%! assert(double(sqrt(extended(-4, 0))), 2i);
+%! [re, im] = storageHex(sqrt(extended(0, -0)));
+%! assert(re, {z});
+%! assert(im, {m});
+
+%!test
+%! % abs clears the sign bit of any pattern; complex: the rounded modulus
+%! [re, im] = storageHex(abs(extended({'-0'; '-3'; '#0100000000000080FFFF'; '#0000000000000000FFBF'})));
+%! assert(re, {z; '00000000000000C00040'; '0100000000000080FF7F'; '0000000000000000FF3F'});
+%! assert(im, {});
+%! assert(double(abs(extended([3 -5], [4 12]))), [5 13]);
+%! assert(isreal(abs(extended(3, 4))));
+%! assert(storageHex(abs(extended(1, 1))), {'8464DEF933F304B5FF3F'});   % sqrt(2) rounded once
+
+%!test
+%! % sign
+%! [re, im] = storageHex(sign(extended({'-3'; '0x1p-16445'; '-0'; '#0100000000000080FF7F'; '#0000000000000000FF3F'})));
+%! assert(re, {mone; one; m; '01000000000000C0FF7F'; '00000000000000C0FFFF'});
+%! assert(double(sign(extended([3 0], [4 0]))), [0.6 + 0.8i, 0], eps);
+%! assert(double(sign(extended(0, -2))), -1i);
+
+%!test
+%! % isnan, isinf, isfinite on every kind of encoding, real and complex
+%! x = extended({'1'; 'NaN'; 'Inf'; '-Inf'; '0x1p-16445'; '#00000000000000800000'; ...
+%!               '#0000000000000000FF3F'; '#0000000000000000FF7F'; '#0100000000000000FF7F'});
+%! assert(isnan(x), logical([0 1 0 0 0 0 1 1 1])');
+%! assert(isinf(x), logical([0 0 1 1 0 0 0 0 0])');
+%! assert(isfinite(x), logical([1 0 0 0 1 1 0 0 0])');
+%! y = extended([1 1 NaN Inf], [NaN Inf 0 0]);
+%! assert(isnan(y), logical([1 0 1 0]));
+%! assert(isinf(y), logical([0 1 0 1]));
+%! assert(isfinite(y), false(1, 4));
+%! assert(size(isnan(extended(zeros(2, 0)))), [2 0]);

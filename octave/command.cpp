@@ -65,6 +65,11 @@ octave_value_list call(mexhost::Plugin &plugin, const octave_value_list &args, i
   if (result.output) {
     outputs(0) = fromHost(command, result.output.get());
   }
+  for (std::size_t k = 0; k < result.more.size(); ++k) {
+    if (result.more[k]) {
+      outputs(static_cast<octave_idx_type>(k + 1)) = fromHost(command, result.more[k].get());
+    }
+  }
   return outputs;
 }
 

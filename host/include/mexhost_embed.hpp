@@ -43,6 +43,7 @@ struct CallOptions {
 
 struct CallResult {
   ArrayPtr output;                   // the first output slot, if the plug-in set it
+  std::vector<ArrayPtr> more;        // slots 2 to nlhs in order, each null if not set
   std::optional<std::string> error;  // the message raised, exactly
   std::string printed;               // everything mexPrintf printed during the call
 };

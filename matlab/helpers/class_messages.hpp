@@ -17,6 +17,12 @@ inline constexpr const char *kDimensionsMismatch = "extended: %s: dimensions mis
 // %s: the operation.
 inline constexpr const char *kNoDivision = "extended: %s: this arithmetic has no division";
 
+// %s: the operation.
+inline constexpr const char *kComplexUnordered =
+    "extended: %s: complex values are not ordered; order abs(x) or real(x)";
+inline constexpr const char *kBadDimension = "extended: %s: DIM must be a positive integer";
+inline constexpr const char *kTooManyResults = "extended: %s: too many output arguments";
+
 // Ends the call with the message built from format; the identifier is
 // "extended:OP".
 [[noreturn]] inline void raiseClassError(const char *op, const char *format, ...) {

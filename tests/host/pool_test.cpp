@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "probe.hpp"
 #include "test_support.hpp"
@@ -58,22 +59,34 @@ TEST(Pool, PrintedTextIsCollected) {
   EXPECT_EQ(runProbe("scratch").printed, "");
 }
 
-// The output and everything reachable from it survive: the field, its blocks.
-TEST(Output, OwnsItsTreeAndOnlyTheFirstSlotIsReturned) {
+// The outputs and everything reachable from them survive: the field, its
+// blocks. Every slot up to nlhs comes back, in order; a slot left unset (the
+// probe sets two) comes back empty.
+TEST(Output, OwnsItsTreeAndEverySlotIsReturned) {
   const mexhost::LiveCounts before = mexhost::liveCounts();
-  for (int nlhs : {0, 1, 2}) {
+  for (int nlhs : {0, 1, 2, 3}) {
     mexhost::CallResult result = runProbe("tree", nlhs);
     ASSERT_FALSE(result.error) << *result.error;
     ASSERT_NE(result.output, nullptr) << "nlhs " << nlhs;
-    const mxArray *leaf = mxGetFieldByNumber(result.output.get(), 0, 0);
-    ASSERT_NE(leaf, nullptr);
-    EXPECT_EQ(mexhost::blockSize(mxGetData(leaf)), 4u);
-    EXPECT_EQ(mexhost::blockSize(mxGetImagData(leaf)), 4u);
-    EXPECT_EQ(std::memcmp(mxGetData(leaf), "\x01\x02\x03\x04", 4), 0);
-    // The struct, its leaf and the leaf's two blocks.
+    const std::size_t trees = nlhs > 1 ? 2 : 1;
+    ASSERT_EQ(result.more.size(), nlhs > 1 ? static_cast<std::size_t>(nlhs - 1) : 0u);
+    std::vector<const mxArray *> outputs{result.output.get()};
+    if (nlhs > 1) outputs.push_back(result.more[0].get());
+    if (nlhs > 2) {
+      EXPECT_EQ(result.more[1], nullptr);
+    }
+    for (const mxArray *output : outputs) {
+      ASSERT_NE(output, nullptr) << "nlhs " << nlhs;
+      const mxArray *leaf = mxGetFieldByNumber(output, 0, 0);
+      ASSERT_NE(leaf, nullptr);
+      EXPECT_EQ(mexhost::blockSize(mxGetData(leaf)), 4u);
+      EXPECT_EQ(mexhost::blockSize(mxGetImagData(leaf)), 4u);
+      EXPECT_EQ(std::memcmp(mxGetData(leaf), "\x01\x02\x03\x04", 4), 0);
+    }
+    // Each tree: the struct, its leaf and the leaf's two blocks.
     const mexhost::LiveCounts held = mexhost::liveCounts();
-    EXPECT_EQ(held.arrays, before.arrays + 2) << "nlhs " << nlhs;
-    EXPECT_EQ(held.blocks, before.blocks + 2) << "nlhs " << nlhs;
+    EXPECT_EQ(held.arrays, before.arrays + 2 * trees) << "nlhs " << nlhs;
+    EXPECT_EQ(held.blocks, before.blocks + 2 * trees) << "nlhs " << nlhs;
   }
   EXPECT_TRUE(sameCounts(before, mexhost::liveCounts()));
 }

@@ -115,6 +115,7 @@ CallResult Plugin::call(int nlhs, const std::vector<const mxArray *> &inputs,
 
   CallResult result;
   mxArray *output = nullptr;
+  std::vector<mxArray *> more(slotCount - 1, nullptr);
   // Damage found outside calls is not this call's doing.
   detail::takeReleasedDamage();
   context.begin(&state_->exitHook);
@@ -122,6 +123,11 @@ CallResult Plugin::call(int nlhs, const std::vector<const mxArray *> &inputs,
     state_->gateway(nlhs, slots, static_cast<int>(arguments.size()), arguments.data());
     if (slots[0] != nullptr) {
       output = claimOutput(slots[0]);
+    }
+    for (std::size_t k = 1; k < slotCount; ++k) {
+      if (slots[k] != nullptr) {
+        more[k - 1] = claimOutput(slots[k]);
+      }
     }
   } catch (const detail::CallError &error) {
     result.error = error.message();
@@ -152,9 +158,15 @@ CallResult Plugin::call(int nlhs, const std::vector<const mxArray *> &inputs,
   }
   if (result.error) {
     mxDestroyArray(output);
+    for (mxArray *array : more) {
+      mxDestroyArray(array);
+    }
     detail::takeReleasedDamage();
   } else {
     result.output.reset(output);
+    for (mxArray *array : more) {
+      result.more.emplace_back(array);
+    }
   }
   return result;
 }

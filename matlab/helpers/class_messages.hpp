@@ -23,6 +23,13 @@ inline constexpr const char *kComplexUnordered =
 inline constexpr const char *kBadDimension = "extended: %s: DIM must be a positive integer";
 inline constexpr const char *kTooManyResults = "extended: %s: too many output arguments";
 
+// %s: the operation, then the two operands' sizes.
+inline constexpr const char *kInnerDimensions =
+    "extended: %s: inner dimensions of %s and %s do not agree";
+// %s: the operation.
+inline constexpr const char *kNoMatrixDivision =
+    "extended: %s: matrix division of two non-scalars is not supported (no solvers); use ./ or .\\";
+
 // Ends the call with the message built from format; the identifier is
 // "extended:OP".
 [[noreturn]] inline void raiseClassError(const char *op, const char *format, ...) {

@@ -1,5 +1,6 @@
 // elementwise(OP, A, B): the binary element-wise operation OP (plus, minus,
-// times, rdivide, ldivide, or mtimes, mrdivide, mldivide with a scalar side)
+// times, rdivide, ldivide, or mtimes, mrdivide, mldivide with a scalar side;
+// mtimes of two matrices is their matrix product)
 // of two operands of any numeric class, logical or char, at least one of them
 // extended, with implicit expansion; the result is extended, complex when
 // either operand is. OP names the operation in messages.
@@ -9,27 +10,32 @@
 #include "class_operand.hpp"
 #include "elementwise_kernels.hpp"
 #include "implicit_expansion.hpp"
+#include "matrix_product.hpp"
 #include "messages.hpp"
 #include "mex.h"
 #include "storage.hpp"
 
 namespace {
 
+// What a matrix operation does when neither operand is a scalar.
+enum class Matrix { none, product, division };
+
 struct Operation {
   const char *name;
   ElementKernel *ElementwiseKernels::*kernel;
   bool swapped;  // b op a: the left division forms
+  Matrix matrix;
 };
 
 constexpr Operation kOperations[] = {
-    {"plus", &ElementwiseKernels::add, false},
-    {"minus", &ElementwiseKernels::subtract, false},
-    {"times", &ElementwiseKernels::multiply, false},
-    {"mtimes", &ElementwiseKernels::multiply, false},
-    {"rdivide", &ElementwiseKernels::divide, false},
-    {"mrdivide", &ElementwiseKernels::divide, false},
-    {"ldivide", &ElementwiseKernels::divide, true},
-    {"mldivide", &ElementwiseKernels::divide, true},
+    {"plus", &ElementwiseKernels::add, false, Matrix::none},
+    {"minus", &ElementwiseKernels::subtract, false, Matrix::none},
+    {"times", &ElementwiseKernels::multiply, false, Matrix::none},
+    {"mtimes", &ElementwiseKernels::multiply, false, Matrix::product},
+    {"rdivide", &ElementwiseKernels::divide, false, Matrix::none},
+    {"mrdivide", &ElementwiseKernels::divide, false, Matrix::division},
+    {"ldivide", &ElementwiseKernels::divide, true, Matrix::none},
+    {"mldivide", &ElementwiseKernels::divide, true, Matrix::division},
 };
 
 const Operation &operationNamed(const mxArray *argument) {
@@ -37,6 +43,24 @@ const Operation &operationNamed(const mxArray *argument) {
     if (isText(argument, operation.name)) return operation;
   }
   raiseError("elementwise: unknown operation.");
+}
+
+// The product of two matrices: 2-D, with agreeing inner dimensions.
+void matrixProduct(mxArray **slot, const ClassOperand &a, const ClassOperand &b) {
+  if (a.dims.size() != 2 || b.dims.size() != 2 || a.dims[1] != b.dims[0]) {
+    raiseClassError("mtimes", kInnerDimensions, "mtimes", dimsText(a.dims).c_str(),
+                    dimsText(b.dims).c_str());
+  }
+  const bool complex = a.im != nullptr || b.im != nullptr;
+  mxArray *storage = createResultStorage({a.dims[0], b.dims[1]}, complex);
+  const auto m = static_cast<Count>(a.dims[0]);
+  const auto n = static_cast<Count>(b.dims[1]);
+  if (m > 0 && n > 0) {
+    chosenKernels(kMatrixProductKernels)(static_cast<unsigned char *>(mxGetData(storage)),
+                                         static_cast<unsigned char *>(mxGetImagData(storage)), a.re,
+                                         a.im, b.re, b.im, m, static_cast<Count>(a.dims[1]), n);
+  }
+  wrapStorage(slot, storage);
 }
 
 }  // namespace
@@ -48,6 +72,13 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   const Operation &operation = operationNamed(prhs[0]);
   const ClassOperand first = takeOperand(operation.name, prhs[1]);
   const ClassOperand second = takeOperand(operation.name, prhs[2]);
+  if (operation.matrix != Matrix::none && first.count != 1 && second.count != 1) {
+    if (operation.matrix == Matrix::division) {
+      raiseClassError(operation.name, kNoMatrixDivision, operation.name);
+    }
+    matrixProduct(&plhs[0], first, second);
+    return;
+  }
   const ImplicitExpansion expansion(operation.name, first.dims, second.dims);
   const ClassOperand &a = operation.swapped ? second : first;
   const ClassOperand &b = operation.swapped ? first : second;

@@ -1,121 +1,15 @@
 #include "elementwise_kernels.hpp"
 
+#include "element_operations.hpp"
 #include "kernel_support.hpp"
-#include "quotient.hpp"
 #include "value_order.hpp"
 
 namespace {
 
-// Each operation as four element bodies, chosen by which operands are
-// complex. A body reads the values it needs from the operand bytes and
-// writes the result's parts.
-struct Add {
-  template <class Real>
-  static Real real(Real a, Real b) {
-    return a + b;
-  }
-  template <class Real>
-  static void firstComplex(Real ar, Real ai, Real br, Real &cr, Real &ci) {
-    cr = ar + br;
-    ci = ai;
-  }
-  template <class Real>
-  static void secondComplex(Real ar, Real br, Real bi, Real &cr, Real &ci) {
-    cr = ar + br;
-    ci = bi;
-  }
-  template <class Real>
-  static void bothComplex(Real ar, Real ai, Real br, Real bi, Real &cr, Real &ci) {
-    cr = ar + br;
-    ci = ai + bi;
-  }
-};
-
-struct Subtract {
-  template <class Real>
-  static Real real(Real a, Real b) {
-    return a - b;
-  }
-  template <class Real>
-  static void firstComplex(Real ar, Real ai, Real br, Real &cr, Real &ci) {
-    cr = ar - br;
-    ci = ai;
-  }
-  template <class Real>
-  static void secondComplex(Real ar, Real br, Real bi, Real &cr, Real &ci) {
-    cr = ar - br;
-    ci = -bi;
-  }
-  template <class Real>
-  static void bothComplex(Real ar, Real ai, Real br, Real bi, Real &cr, Real &ci) {
-    cr = ar - br;
-    ci = ai - bi;
-  }
-};
-
-// The scaling plug-in's orders: real part first, ar br - ai bi, then ai br + ar bi.
-struct Multiply {
-  template <class Real>
-  static Real real(Real a, Real b) {
-    return a * b;
-  }
-  template <class Real>
-  static void firstComplex(Real ar, Real ai, Real br, Real &cr, Real &ci) {
-    cr = ar * br;
-    ci = ai * br;
-  }
-  template <class Real>
-  static void secondComplex(Real ar, Real br, Real bi, Real &cr, Real &ci) {
-    cr = ar * br;
-    ci = ar * bi;
-  }
-  template <class Real>
-  static void bothComplex(Real ar, Real ai, Real br, Real bi, Real &cr, Real &ci) {
-    cr = (ar * br) - (ai * bi);
-    ci = (ai * br) + (ar * bi);
-  }
-};
-
-struct Divide {
-  template <class Real>
-  static Real real(Real a, Real b) {
-    return quotientOf(a, b);
-  }
-  template <class Real>
-  static void firstComplex(Real ar, Real ai, Real br, Real &cr, Real &ci) {
-    cr = quotientOf(ar, br);
-    ci = quotientOf(ai, br);
-  }
-  // A real dividend: the textbook form with its imaginary terms left out.
-  template <class Real>
-  static void secondComplex(Real ar, Real br, Real bi, Real &cr, Real &ci, bool realWider) {
-    if (realWider) {
-      const Real r = quotientOf(bi, br);
-      const Real d = br + bi * r;
-      cr = quotientOf(ar, d);
-      ci = quotientOf(-(ar * r), d);
-    } else {
-      const Real r = quotientOf(br, bi);
-      const Real d = bi + br * r;
-      cr = quotientOf(ar * r, d);
-      ci = quotientOf(-ar, d);
-    }
-  }
-  template <class Real>
-  static void bothComplex(Real ar, Real ai, Real br, Real bi, Real &cr, Real &ci, bool realWider) {
-    if (realWider) {
-      const Real r = quotientOf(bi, br);
-      const Real d = br + bi * r;
-      cr = quotientOf(ar + ai * r, d);
-      ci = quotientOf(ai - ar * r, d);
-    } else {
-      const Real r = quotientOf(br, bi);
-      const Real d = bi + br * r;
-      cr = quotientOf(ar * r + ai, d);
-      ci = quotientOf(ai * r - ar, d);
-    }
-  }
-};
+using element_operations::Add;
+using element_operations::Divide;
+using element_operations::Multiply;
+using element_operations::Subtract;
 
 template <class Op>
 inline constexpr bool kScaled = std::is_same_v<Op, Divide>;

@@ -8,6 +8,7 @@
 
 #include "elementwise_kernels.hpp"
 #include "kernel_harness.hpp"
+#include "matrix_product.hpp"
 
 namespace {
 
@@ -146,6 +147,59 @@ TEST_P(ElementwiseKernelTest, EveryOperationVariantAndShapeMatchesOracle) {
         for (int round = 0; round < kerneltest::rounds(); ++round) {
           runCase(GetParam(), op, shape, (variant & 1) != 0, (variant & 2) != 0, ++seed);
           if (HasFailure()) return;
+        }
+      }
+    }
+  }
+}
+
+// The matrix product: each element the left-to-right sum of the products
+// that times gives, each partial sum rounded; an inner dimension of 0 gives +0.
+TEST_P(ElementwiseKernelTest, MatrixProductSumsLeftToRight) {
+  std::uint64_t seed = kerneltest::seedFor("matrixProduct");
+  const Count shapes[][3] = {{1, 1, 1}, {2, 3, 4}, {3, 1, 2}, {1, 7, 1}, {2, 0, 3}};
+  for (const auto &shape : shapes) {
+    for (int variant = 0; variant < 4; ++variant) {
+      const Count m = shape[0], k = shape[1], n = shape[2];
+      const bool aComplex = (variant & 1) != 0, bComplex = (variant & 2) != 0;
+      CaseGenerator gen(++seed);
+      SCOPED_TRACE("seed " + std::to_string(seed) + " variant " + std::to_string(variant));
+      std::vector<X80> ar(static_cast<std::size_t>(m * k)), ai(ar.size());
+      std::vector<X80> br(static_cast<std::size_t>(k * n)), bi(br.size());
+      for (auto *values : {&ar, &ai, &br, &bi}) {
+        for (X80 &v : *values) v = gen.next();
+      }
+      GuardedBlock blockAr = kerneltest::blockOf(gen, ar), blockAi = kerneltest::blockOf(gen, ai);
+      GuardedBlock blockBr = kerneltest::blockOf(gen, br), blockBi = kerneltest::blockOf(gen, bi);
+      const auto results = static_cast<std::size_t>(m * n);
+      GuardedBlock cr(results, kerneltest::oddMisalign(gen));
+      GuardedBlock ci(results, kerneltest::oddMisalign(gen));
+      const bool complex = aComplex || bComplex;
+      std::vector<GuardedBlock *> outputs{&cr};
+      if (complex) outputs.push_back(&ci);
+      kerneltest::runChecked(
+          GetParam(), gen, outputs, [&](Arithmetic on, const std::vector<unsigned char *> &into) {
+            kMatrixProductKernels[indexOf(on)](into[0], complex ? into[1] : nullptr, blockAr.data(),
+                                               aComplex ? blockAi.data() : nullptr, blockBr.data(),
+                                               bComplex ? blockBi.data() : nullptr, m, k, n);
+          });
+      for (Count j = 0; j < n; ++j) {
+        for (Count i = 0; i < m; ++i) {
+          X80 sumR{}, sumI{};
+          for (Count p = 0; p < k; ++p) {
+            const auto a = static_cast<std::size_t>(p * m + i);
+            const auto b = static_cast<std::size_t>(j * k + p);
+            X80 termR, termI{};
+            multiplyReference(ar[a], aComplex ? &ai[a] : nullptr, br[b],
+                              bComplex ? &bi[b] : nullptr, termR, termI);
+            sumR = p == 0 ? termR : oracle::add(sumR, termR);
+            sumI = p == 0 ? termI : oracle::add(sumI, termI);
+          }
+          const auto r = static_cast<std::size_t>(j * m + i);
+          ASSERT_EQ(cr.get(r), sumR) << "element " << r;
+          if (complex) {
+            ASSERT_EQ(ci.get(r), sumI) << "element " << r;
+          }
         }
       }
     }

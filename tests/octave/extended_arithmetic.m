@@ -99,6 +99,29 @@
 %! assert(storageHex(x(1) + 1), {'01000000000000C0FF7F'});
 %! assert(storageHex(x(2) + 1), {'00000000000000C0FFFF'});   % an unnormal is invalid
 
+%!test
+%! % matrix forms: a scalar side is element-wise, two matrices multiply
+%! A = [1 2 3; 4 5 6];
+%! B = [1 0; 2 1; -1 3];
+%! assert(double(extended(A) * extended(B)), A * B);
+%! assert(double(A * extended(B)), A * B);
+%! assert(double(extended(A) * 3), A * 3);
+%! assert(double(2 * extended(A)), 2 * A);
+%! assert(double(extended(A) / 2), A / 2);
+%! assert(double(2 \ extended(A)), 2 \ A);
+%! assert(double(extended(8) / extended(A)), 8 ./ A);
+%! Z = [1+2i 3; 0 1i];
+%! assert(double(extended(real(Z), imag(Z)) * extended([2; 1i])), Z * [2; 1i]);
+%! assert(size(extended(zeros(2, 0)) * extended(zeros(0, 3))), [2 3]);
+%! assert(storageHex(extended(zeros(1, 0)) * extended(zeros(0, 1))), {'00000000000000000000'});
+%! % the sum runs left to right, each step rounded
+%! x = extended({'0x1p64', '1', '-0x1p64'});
+%! assert(double(x * extended([1; 1; 1])), 0);   % (2^64 + 1) rounds to 2^64, then 0
+%! assert(double(extended({'0x1p64', '-0x1p64', '1'}) * extended([1; 1; 1])), 1);
+
+%!error <extended: mtimes: inner dimensions of 2x3 and 2x3 do not agree> extended(ones(2, 3)) * ones(2, 3)
+%!error <extended: mrdivide: matrix division of two non-scalars is not supported> extended(ones(2)) / ones(2)
+%!error <extended: mldivide: matrix division of two non-scalars is not supported> ones(2) \ extended(ones(2))
 %!error <extended: plus: sizes 1x3 and 1x2 do not agree> extended([1 2 3]) + extended([1 2])
 %!error <extended: minus: sizes 2x3 and 3x2 do not agree> ones(2, 3) - extended(ones(3, 2))
 %!error <extended: times: sizes 2x2x2 and 2x3 do not agree> extended(ones(2, 2, 2)) .* ones(2, 3)

@@ -20,6 +20,7 @@ inline constexpr const char *kNoDivision = "extended: %s: this arithmetic has no
 // %s: the operation.
 inline constexpr const char *kComplexUnordered =
     "extended: %s: complex values are not ordered; order abs(x) or real(x)";
+inline constexpr const char *kRealOnly = "extended: %s: takes real values";
 inline constexpr const char *kBadDimension = "extended: %s: DIM must be a positive integer";
 inline constexpr const char *kTooManyResults = "extended: %s: too many output arguments";
 

@@ -1,8 +1,9 @@
 // unary(OP, X): a function of each value of an extended array: sqrt, abs,
-// sign (extended results) or isnan, isinf, isfinite (logical results).
+// sign, eps (extended results) or isnan, isinf, isfinite (logical results).
 // Results that compute come from the kernels (unary_kernels.hpp); the rest
 // is exact work on the bits, the same on every arithmetic.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "arithmetic_choice.hpp"
@@ -16,7 +17,7 @@
 
 namespace {
 
-enum class Function { sqrt, abs, sign, isnan, isinf, isfinite };
+enum class Function { sqrt, abs, sign, eps, isnan, isinf, isfinite };
 
 struct Named {
   const char *name;
@@ -24,8 +25,9 @@ struct Named {
 };
 
 constexpr Named kFunctions[] = {
-    {"sqrt", Function::sqrt},   {"abs", Function::abs},     {"sign", Function::sign},
-    {"isnan", Function::isnan}, {"isinf", Function::isinf}, {"isfinite", Function::isfinite},
+    {"sqrt", Function::sqrt},         {"abs", Function::abs},     {"sign", Function::sign},
+    {"eps", Function::eps},           {"isnan", Function::isnan}, {"isinf", Function::isinf},
+    {"isfinite", Function::isfinite},
 };
 
 const Named &functionNamed(const mxArray *argument) {
@@ -71,6 +73,27 @@ void signOf(unsigned char *destination, const unsigned char *x) {
   }
 }
 
+// The spacing of extended values at x: 2^(e - 16383 - 63) for exponent e,
+// the smallest denormal below exponent 64 reached as a denormal, and NaN for
+// what is not a finite number.
+void spacingAt(unsigned char *destination, const unsigned char *x) {
+  const value_order::Key key = value_order::keyOf(x);
+  if (!key.ordered || key.exponent == 0x7FFF) {
+    std::memcpy(destination, kDefaultNaN, kValueBytes);
+    return;
+  }
+  // key.exponent is 1 for zeros and denormals, as for the smallest normals.
+  std::uint64_t signif = std::uint64_t{1} << 63;
+  std::uint32_t exponent = key.exponent - 63;
+  if (key.exponent <= 63) {
+    signif = std::uint64_t{1} << (key.exponent - 1);
+    exponent = 0;
+  }
+  std::memcpy(destination, &signif, 8);
+  destination[8] = static_cast<unsigned char>(exponent);
+  destination[9] = static_cast<unsigned char>(exponent >> 8);
+}
+
 void logicalResult(mxArray **slot, const ClassOperand &x, Function function) {
   *slot = mxCreateLogicalArray(static_cast<mwSize>(x.dims.size()), x.dims.data());
   mxLogical *out = mxGetLogicals(*slot);
@@ -106,6 +129,9 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     logicalResult(&plhs[0], x, named.function);
     return;
   }
+  if (named.function == Function::eps && x.im != nullptr) {
+    raiseClassError(named.name, kRealOnly, named.name);
+  }
   const UnaryKernels &kernels = chosenKernels(kUnaryKernels);
   const bool complexInput = x.im != nullptr;
   bool complexResult = complexInput && named.function != Function::abs;
@@ -137,6 +163,8 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
         if (named.function == Function::abs) {
           std::memcpy(at, from, kValueBytes);
           at[9] = static_cast<unsigned char>(at[9] & ~kSignBit);
+        } else if (named.function == Function::eps) {
+          spacingAt(at, from);
         } else {
           signOf(at, from);
         }

@@ -1,0 +1,3 @@
+function tf = isfloat(x)
+%ISFLOAT  True: extended values are floating point.
+tf = true;

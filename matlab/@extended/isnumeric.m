@@ -1,0 +1,3 @@
+function tf = isnumeric(x)
+%ISNUMERIC  True: extended values are numbers.
+tf = true;

@@ -13,6 +13,7 @@
 #include "matrix_product.hpp"
 #include "messages.hpp"
 #include "mex.h"
+#include "plugin_kernels.hpp"
 #include "storage.hpp"
 
 namespace {
@@ -25,17 +26,18 @@ struct Operation {
   ElementKernel *ElementwiseKernels::*kernel;
   bool swapped;  // b op a: the left division forms
   Matrix matrix;
+  PluginRun plugin;  // the plug-in kernel that may take a run
 };
 
 constexpr Operation kOperations[] = {
-    {"plus", &ElementwiseKernels::add, false, Matrix::none},
-    {"minus", &ElementwiseKernels::subtract, false, Matrix::none},
-    {"times", &ElementwiseKernels::multiply, false, Matrix::none},
-    {"mtimes", &ElementwiseKernels::multiply, false, Matrix::product},
-    {"rdivide", &ElementwiseKernels::divide, false, Matrix::none},
-    {"mrdivide", &ElementwiseKernels::divide, false, Matrix::division},
-    {"ldivide", &ElementwiseKernels::divide, true, Matrix::none},
-    {"mldivide", &ElementwiseKernels::divide, true, Matrix::division},
+    {"plus", &ElementwiseKernels::add, false, Matrix::none, PluginRun::add},
+    {"minus", &ElementwiseKernels::subtract, false, Matrix::none, PluginRun::none},
+    {"times", &ElementwiseKernels::multiply, false, Matrix::none, PluginRun::multiply},
+    {"mtimes", &ElementwiseKernels::multiply, false, Matrix::product, PluginRun::multiply},
+    {"rdivide", &ElementwiseKernels::divide, false, Matrix::none, PluginRun::none},
+    {"mrdivide", &ElementwiseKernels::divide, false, Matrix::division, PluginRun::none},
+    {"ldivide", &ElementwiseKernels::divide, true, Matrix::none, PluginRun::none},
+    {"mldivide", &ElementwiseKernels::divide, true, Matrix::division, PluginRun::none},
 };
 
 const Operation &operationNamed(const mxArray *argument) {
@@ -99,9 +101,15 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
              a.im == nullptr ? nullptr : a.im + offsetB, b.re + offsetA,
              b.im == nullptr ? nullptr : b.im + offsetA, flipped);
     } else {
-      kernel(rr + offsetR, ri == nullptr ? nullptr : ri + offsetR, a.re + offsetA,
-             a.im == nullptr ? nullptr : a.im + offsetA, b.re + offsetB,
-             b.im == nullptr ? nullptr : b.im + offsetB, run);
+      unsigned char *r = rr + offsetR;
+      unsigned char *i = ri == nullptr ? nullptr : ri + offsetR;
+      const unsigned char *pa = a.re + offsetA;
+      const unsigned char *pai = a.im == nullptr ? nullptr : a.im + offsetA;
+      const unsigned char *pb = b.re + offsetB;
+      const unsigned char *pbi = b.im == nullptr ? nullptr : b.im + offsetB;
+      if (!runOnPluginKernel(operation.plugin, r, i, pa, pai, pb, pbi, run)) {
+        kernel(r, i, pa, pai, pb, pbi, run);
+      }
     }
   });
   wrapStorage(&plhs[0], storage);

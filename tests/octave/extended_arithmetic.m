@@ -100,6 +100,23 @@
 %! assert(storageHex(x(2) + 1), {'00000000000000C0FFFF'});   % an unnormal is invalid
 
 %!test
+%! % 3-row blocks times a row (or a scalar), and same-shape sums, go through the
+%! % scaling and addition plug-ins' kernels; transposed operands and minus take
+%! % the class's own, and the plug-ins themselves compute the same: all agree bit for bit
+%! rand('seed', 7);
+%! A = extended(rand(3, 40) .* 10 .^ round(20 * rand(3, 40)), rand(3, 40));
+%! S = extended(rand(1, 40) - 0.5, rand(1, 40));
+%! B = extended(rand(3, 40) * 1e-7, rand(3, 40) - 0.5);
+%! parts = @(x) {storageHex(real(x)), storageHex(imag(x))};
+%! assert(parts(A .* S), parts((A.' .* S.').'));
+%! assert(parts(A .* S), parts(tagsel(A, S)));
+%! assert(parts(real(A) .* S(1)), parts((real(A).' .* S(1)).'));
+%! % minus has no plug-in path, and -((-a) - b) is a + b exactly
+%! assert(parts(A + B), parts(-((-A) - B)));
+%! assert(parts(A + B), parts(quomar(A, B)));
+%! assert(parts(real(A) + real(B)), parts(-((-real(A)) - real(B))));
+
+%!test
 %! % matrix forms: a scalar side is element-wise, two matrices multiply
 %! A = [1 2 3; 4 5 6];
 %! B = [1 0; 2 1; -1 3];

@@ -2,9 +2,4 @@ function y = zeros(varargin)
 %ZEROS  ZEROS(..., 'like', X) for an extended X: the extended array that
 %   ZEROS gives for those dimensions, complex with +0 imaginary parts when X
 %   is complex.
-[dims, prototype] = likeArguments('zeros', varargin);
-sizes = num2cell(dims);
-y = extended(zeros(sizes{:}));
-if ~isreal(prototype)
-  y = extended(y, zeros(dims));
-end
+y = likeArray('zeros', varargin);

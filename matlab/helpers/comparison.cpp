@@ -5,13 +5,13 @@
 // widened exactly first, so nothing is rounded to double. Complex operands:
 // eq and ne on both parts (a missing imaginary part is +0), the order on the
 // real parts alone.
-#include <algorithm>
 #include <cstring>
 
 #include "class_operand.hpp"
 #include "implicit_expansion.hpp"
 #include "messages.hpp"
 #include "mex.h"
+#include "named_row.hpp"
 #include "value_order.hpp"
 
 namespace {
@@ -33,16 +33,11 @@ constexpr Comparison kComparisons[] = {
 };
 
 const Comparison &comparisonNamed(const mxArray *argument) {
-  const std::size_t length = mxIsChar(argument) ? mxGetNumberOfElements(argument) : 0;
-  const mxChar *text = length > 0 ? mxGetChars(argument) : nullptr;
-  for (const Comparison &comparison : kComparisons) {
-    if (std::strlen(comparison.name) == length &&
-        std::equal(text, text + length, comparison.name,
-                   [](mxChar c, char n) { return c == static_cast<unsigned char>(n); })) {
-      return comparison;
-    }
+  const Comparison *row = rowNamed(argument, kComparisons);
+  if (row == nullptr) {
+    raiseError("comparison: unknown operation.");
   }
-  raiseError("comparison: unknown operation.");
+  return *row;
 }
 
 constexpr unsigned char kPositiveZero[kValueBytes] = {};

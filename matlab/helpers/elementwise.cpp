@@ -13,6 +13,7 @@
 #include "matrix_product.hpp"
 #include "messages.hpp"
 #include "mex.h"
+#include "named_row.hpp"
 #include "plugin_kernels.hpp"
 #include "storage.hpp"
 
@@ -41,10 +42,11 @@ constexpr Operation kOperations[] = {
 };
 
 const Operation &operationNamed(const mxArray *argument) {
-  for (const Operation &operation : kOperations) {
-    if (isText(argument, operation.name)) return operation;
+  const Operation *row = rowNamed(argument, kOperations);
+  if (row == nullptr) {
+    raiseError("elementwise: unknown operation.");
   }
-  raiseError("elementwise: unknown operation.");
+  return *row;
 }
 
 // The product of two matrices: 2-D, with agreeing inner dimensions.

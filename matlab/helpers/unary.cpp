@@ -2,7 +2,6 @@
 // sign, eps (extended results) or isnan, isinf, isfinite (logical results).
 // Results that compute come from the kernels (unary_kernels.hpp); the rest
 // is exact work on the bits, the same on every arithmetic.
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -11,6 +10,7 @@
 #include "class_operand.hpp"
 #include "messages.hpp"
 #include "mex.h"
+#include "named_row.hpp"
 #include "storage.hpp"
 #include "unary_kernels.hpp"
 #include "value_order.hpp"
@@ -31,16 +31,11 @@ constexpr Named kFunctions[] = {
 };
 
 const Named &functionNamed(const mxArray *argument) {
-  const std::size_t length = mxIsChar(argument) ? mxGetNumberOfElements(argument) : 0;
-  const mxChar *text = length > 0 ? mxGetChars(argument) : nullptr;
-  for (const Named &named : kFunctions) {
-    if (std::strlen(named.name) == length &&
-        std::equal(text, text + length, named.name,
-                   [](mxChar c, char n) { return c == static_cast<unsigned char>(n); })) {
-      return named;
-    }
+  const Named *row = rowNamed(argument, kFunctions);
+  if (row == nullptr) {
+    raiseError("unary: unknown function.");
   }
-  raiseError("unary: unknown function.");
+  return *row;
 }
 
 constexpr unsigned char kSignBit = 0x80;

@@ -11,7 +11,13 @@ include=$2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 command -v mkoctfile >/dev/null || { echo "mkoctfile not found (liboctave-dev)"; exit 1; }
-export CXXFLAGS="-std=c++17 -O2 -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Werror -I$src/common -I$include -I$src/lib/notation"
+# The class's helpers hand some runs to the plug-ins' kernels, so every
+# family's folder is on the include path too.
+families=""
+for folder in "$src"/plugins/*/; do
+  families+=" -I$folder"
+done
+export CXXFLAGS="-std=c++17 -O2 -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Werror -I$src/common -I$include -I$src/lib/notation$families"
 status=0
 helpers=("$src"/matlab/helpers/*.cpp)
 for file in "$src"/lib/notation/*.cpp; do

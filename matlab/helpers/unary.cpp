@@ -1,13 +1,14 @@
 // unary(OP, X): a function of each value of an extended array: sqrt, abs,
-// sign, eps (extended results) or isnan, isinf, isfinite (logical results).
-// Results that compute come from the kernels (unary_kernels.hpp); the rest
-// is exact work on the bits, the same on every arithmetic.
+// sign, eps, floor, ceil, round, fix (extended results) or isnan, isinf, isfinite (logical
+// results). Results that compute come from the kernels (unary_kernels.hpp); the rest is exact work
+// on the bits, the same on every arithmetic.
 #include <cstdint>
 #include <cstring>
 
 #include "arithmetic_choice.hpp"
 #include "class_messages.hpp"
 #include "class_operand.hpp"
+#include "integer_rounding.hpp"
 #include "messages.hpp"
 #include "mex.h"
 #include "named_row.hpp"
@@ -17,7 +18,7 @@
 
 namespace {
 
-enum class Function { sqrt, abs, sign, eps, isnan, isinf, isfinite };
+enum class Function { sqrt, abs, sign, eps, floor, ceil, round, fix, isnan, isinf, isfinite };
 
 struct Named {
   const char *name;
@@ -25,9 +26,10 @@ struct Named {
 };
 
 constexpr Named kFunctions[] = {
-    {"sqrt", Function::sqrt},         {"abs", Function::abs},     {"sign", Function::sign},
-    {"eps", Function::eps},           {"isnan", Function::isnan}, {"isinf", Function::isinf},
-    {"isfinite", Function::isfinite},
+    {"sqrt", Function::sqrt},   {"abs", Function::abs},           {"sign", Function::sign},
+    {"eps", Function::eps},     {"floor", Function::floor},       {"ceil", Function::ceil},
+    {"round", Function::round}, {"fix", Function::fix},           {"isnan", Function::isnan},
+    {"isinf", Function::isinf}, {"isfinite", Function::isfinite},
 };
 
 const Named &functionNamed(const mxArray *argument) {
@@ -89,6 +91,40 @@ void spacingAt(unsigned char *destination, const unsigned char *x) {
   destination[9] = static_cast<unsigned char>(exponent >> 8);
 }
 
+// The integer rounding of a function, or false for a function that is not one.
+bool roundingOf(Function function, integer_rounding::Mode &mode) {
+  switch (function) {
+    case Function::floor:
+      mode = integer_rounding::Mode::floor;
+      return true;
+    case Function::ceil:
+      mode = integer_rounding::Mode::ceil;
+      return true;
+    case Function::round:
+      mode = integer_rounding::Mode::round;
+      return true;
+    case Function::fix:
+      mode = integer_rounding::Mode::fix;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Each part rounded to an integer on its own, as for complex doubles.
+void roundedResult(mxArray **slot, const ClassOperand &x, integer_rounding::Mode mode) {
+  mxArray *storage = createResultStorage(x.dims, x.im != nullptr);
+  auto *rr = static_cast<unsigned char *>(mxGetData(storage));
+  auto *ri = static_cast<unsigned char *>(mxGetImagData(storage));
+  for (Count k = 0; k < x.count; ++k) {
+    integer_rounding::toInteger(rr + k * kValueBytes, x.re + k * kValueBytes, mode);
+    if (ri != nullptr) {
+      integer_rounding::toInteger(ri + k * kValueBytes, x.im + k * kValueBytes, mode);
+    }
+  }
+  wrapStorage(slot, storage);
+}
+
 void logicalResult(mxArray **slot, const ClassOperand &x, Function function) {
   *slot = mxCreateLogicalArray(static_cast<mwSize>(x.dims.size()), x.dims.data());
   mxLogical *out = mxGetLogicals(*slot);
@@ -122,6 +158,11 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   if (named.function == Function::isnan || named.function == Function::isinf ||
       named.function == Function::isfinite) {
     logicalResult(&plhs[0], x, named.function);
+    return;
+  }
+  integer_rounding::Mode mode;
+  if (roundingOf(named.function, mode)) {
+    roundedResult(&plhs[0], x, mode);
     return;
   }
   if (named.function == Function::eps && x.im != nullptr) {

@@ -27,10 +27,11 @@
 %!   a = extended(cases{k, 1});
 %!   for f = 1:numel(ops)
 %!     want = logical(cases{k, 3}(f));
-%!     assert(ops{f}(a, cases{k, 2}), want, sprintf('%s %s', cases{k, 1}, func2str(ops{f})));
+%!     got = ops{f}(a, cases{k, 2});
+%!     assert(islogical(got) && isequal(got, want), sprintf('%s %s', cases{k, 1}, func2str(ops{f})));
 %!     % the same comparison from the other side
 %!     mirror = {@eq, @ne, @gt, @ge, @lt, @le};
-%!     assert(mirror{f}(cases{k, 2}, a), want);
+%!     assert(isequal(mirror{f}(cases{k, 2}, a), want), sprintf('%s mirrored', cases{k, 1}));
 %!   end
 %! end
 

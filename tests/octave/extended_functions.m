@@ -64,6 +64,34 @@
 %! assert(double(sign(extended(0, -2))), -1i);
 
 %!test
+%! % floor, ceil, round, fix: on values exact as doubles, the doubles' own results
+%! v = [-2.5 -1.5 -0.5 -0.4 0 0.4 0.5 1.5 2.5 3 -7.25 1e10+0.5 2^-1074 -2^60-1 2^70];
+%! fs = {@floor, @ceil, @round, @fix};
+%! for k = 1:numel(fs)
+%!   assert(isequal(double(fs{k}(extended(v))), fs{k}(v)), func2str(fs{k}));
+%!   assert(double(fs{k}(extended(v, -v))), complex(fs{k}(v), fs{k}(-v)));
+%! end
+%! % beyond doubles: the last fraction bit, the carry into a new exponent, signed zeros
+%! cases = {
+%!   @ceil,  '0x1.fffffffffffffffep62', '00000000000000803E40'   % 2^63 - 1/2 up to 2^63
+%!   @floor, '0x1.fffffffffffffffep62', 'FEFFFFFFFFFFFFFF3D40'   % 2^63 - 1
+%!   @round, '0x1.fffffffffffffffep62', '00000000000000803E40'   % a half: away from zero
+%!   @round, '-0x1.fffffffffffffffcp62', 'FEFFFFFFFFFFFFFF3DC0'  % an integer stays
+%!   @fix,   '-0x1p-16445',             '00000000000000000080'   % -0
+%!   @ceil,  '-0.5',                    '00000000000000000080'   % -0
+%!   @floor, '0x1p-16445',              '00000000000000000000'
+%!   @round, '-0.5',                    '0000000000000080FFBF'   % -1
+%!   @round, '0x1.fffffffffffffffep-2', '00000000000000000000'   % just below a half
+%!   @floor, '-Inf',                    '0000000000000080FFFF'
+%!   @fix,   '#0100000000000080FF7F',   '01000000000000C0FF7F'   % quieted
+%!   @ceil,  '#0000000000000000FF3F',   '00000000000000C0FFFF'   % an unnormal
+%! };
+%! for k = 1:rows(cases)
+%!   assert(storageHex(cases{k, 1}(extended(cases{k, 2}))), {cases{k, 3}}, ...
+%!          [func2str(cases{k, 1}), ' ', cases{k, 2}]);
+%! end
+
+%!test
 %! % isnan, isinf, isfinite on every kind of encoding, real and complex
 %! x = extended({'1'; 'NaN'; 'Inf'; '-Inf'; '0x1p-16445'; '#00000000000000800000'; ...
 %!               '#0000000000000000FF3F'; '#0000000000000000FF7F'; '#0100000000000000FF7F'});

@@ -92,6 +92,45 @@
 %! end
 
 %!test
+%! % rem exact and mod: small integers as doubles give them too; the rest are
+%! % exact remainders worked in integer (and rational) arithmetic
+%! x = [7 -7 7 -7 5.5 -5.5 0 3 -3 4];
+%! y = [3 3 -3 -3 2 2 3 -2 2 2];
+%! assert(isequal(double(rem(extended(x), y)), rem(x, y)));
+%! assert(isequal(double(mod(extended(x), y)), mod(x, y)));
+%! assert(isequal(double(rem(x, extended(y))), rem(x, y)));
+%! assert(isequal(double(mod(extended([7; -7]), [3 -3])), mod([7; -7], [3 -3])));
+%! cases = {
+%!   'rem', extended('0x1p64'),    3,         1                       % 2^64 = 4^32, 1 mod 3
+%!   'rem', extended('0x1p16383'), 3,         2                       % an odd power of 2
+%!   'rem', extended(1e300),       7,         1                       % the double 1e300 is an integer
+%!   'rem', extended(0.1),         0.03,      0.010000000000000009    % 0.1 - 3*0.03, exact, then to double
+%!   'rem', extended(1),           1e-300,    8.963186528039712e-301
+%!   'rem', extended(3),           Inf,       3
+%!   'mod', extended(-1),          Inf,       Inf                     % -1 + Inf
+%!   'mod', extended(5),           0,         5
+%!   'mod', extended(-5),          0,         -5
+%!   'rem', extended(5),           0,         NaN
+%!   'rem', extended(-Inf),        2,         NaN
+%!   'mod', extended(Inf),         2,         NaN
+%!   'rem', extended(7 * 2^-1074), 2^-1073,   2^-1074                 % denormals
+%! };
+%! for k = 1:rows(cases)
+%!   got = double(feval(cases{k, 1}, cases{k, 2}, cases{k, 3}));
+%!   want = cases{k, 4};
+%!   assert(isequal(got, want) || (isnan(want) && isnan(got)), sprintf('case %d', k));
+%! end
+%! % the remainder keeps the dividend's sign, a zero too; mod's sum is rounded once
+%! assert(storageHex(rem(extended(-6), 3)), {'00000000000000000080'});
+%! assert(storageHex(rem(extended('-0x1p-16445'), 1)), {'01000000000000000080'});
+%! assert(storageHex(mod(extended('-0x1p-65'), 1)), {'0000000000000080FF3F'});   % 1 - 2^-65: a tie, to even 1
+%! assert(storageHex(mod(extended('-0x1p-64'), 1)), {'FFFFFFFFFFFFFFFFFE3F'});   % 1 - 2^-64 is exact
+%! assert(storageHex(rem(extended('#0100000000000080FF7F'), 2)), {'01000000000000C0FF7F'});
+
+%!error <extended: rem: takes real values> rem(extended(1, 1), 2)
+%!error <extended: mod: sizes 1x2 and 1x3 do not agree> mod(extended([1 2]), [1 2 3])
+
+%!test
 %! % isnan, isinf, isfinite on every kind of encoding, real and complex
 %! x = extended({'1'; 'NaN'; 'Inf'; '-Inf'; '0x1p-16445'; '#00000000000000800000'; ...
 %!               '#0000000000000000FF3F'; '#0000000000000000FF7F'; '#0100000000000000FF7F'});

@@ -4,4 +4,4 @@ function r = mod(x, y)
 %   sign of Y. MOD(X, 0) is X. Element by element with implicit expansion;
 %   operands of other numeric classes widened exactly. Complex operands are
 %   refused.
-r = remainder('mod', x, y);
+r = elementwise('mod', x, y);

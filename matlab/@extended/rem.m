@@ -4,4 +4,4 @@ function r = rem(x, y)
 %   rem(x, 0) and rem(Inf, y) are NaN, rem(x, Inf) is x for a finite x.
 %   Element by element with implicit expansion; operands of other numeric
 %   classes widened exactly. Complex operands are refused.
-r = remainder('rem', x, y);
+r = elementwise('rem', x, y);

@@ -14,8 +14,6 @@ inline constexpr const char *kSizesDisagree = "extended: %s: sizes %s and %s do 
 inline constexpr const char *kCannotUseClass = "extended: %s: cannot use a %s operand";
 // %s: the operation, then the first joined operand's size and the other's.
 inline constexpr const char *kDimensionsMismatch = "extended: %s: dimensions mismatch (%s vs %s)";
-// %s: the operation.
-inline constexpr const char *kNoDivision = "extended: %s: this arithmetic has no division";
 
 // %s: the operation.
 inline constexpr const char *kComplexUnordered =

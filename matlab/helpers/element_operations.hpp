@@ -3,11 +3,13 @@
 // which operands are complex; a missing imaginary part contributes no term.
 #pragma once
 
-#include "quotient.hpp"
+#include "kernel_support.hpp"
+#include "value_order.hpp"
 
 namespace element_operations {
 
 struct Add {
+  static constexpr bool kRealOnly = false;
   template <class Real>
   static Real real(Real a, Real b) {
     return a + b;
@@ -30,6 +32,7 @@ struct Add {
 };
 
 struct Subtract {
+  static constexpr bool kRealOnly = false;
   template <class Real>
   static Real real(Real a, Real b) {
     return a - b;
@@ -53,6 +56,7 @@ struct Subtract {
 
 // The scaling plug-in's orders: real part first, ar br - ai bi, then ai br + ar bi.
 struct Multiply {
+  static constexpr bool kRealOnly = false;
   template <class Real>
   static Real real(Real a, Real b) {
     return a * b;
@@ -75,43 +79,72 @@ struct Multiply {
 };
 
 struct Divide {
+  static constexpr bool kRealOnly = false;
   template <class Real>
   static Real real(Real a, Real b) {
-    return quotientOf(a, b);
+    return a / b;
   }
   template <class Real>
   static void firstComplex(Real ar, Real ai, Real br, Real &cr, Real &ci) {
-    cr = quotientOf(ar, br);
-    ci = quotientOf(ai, br);
+    cr = ar / br;
+    ci = ai / br;
   }
   // A real dividend: the textbook form with its imaginary terms left out.
   template <class Real>
   static void secondComplex(Real ar, Real br, Real bi, Real &cr, Real &ci, bool realWider) {
     if (realWider) {
-      const Real r = quotientOf(bi, br);
+      const Real r = bi / br;
       const Real d = br + bi * r;
-      cr = quotientOf(ar, d);
-      ci = quotientOf(-(ar * r), d);
+      cr = ar / d;
+      ci = (-(ar * r)) / d;
     } else {
-      const Real r = quotientOf(br, bi);
+      const Real r = br / bi;
       const Real d = bi + br * r;
-      cr = quotientOf(ar * r, d);
-      ci = quotientOf(-ar, d);
+      cr = (ar * r) / d;
+      ci = (-ar) / d;
     }
   }
   template <class Real>
   static void bothComplex(Real ar, Real ai, Real br, Real bi, Real &cr, Real &ci, bool realWider) {
     if (realWider) {
-      const Real r = quotientOf(bi, br);
+      const Real r = bi / br;
       const Real d = br + bi * r;
-      cr = quotientOf(ar + ai * r, d);
-      ci = quotientOf(ai - ar * r, d);
+      cr = (ar + ai * r) / d;
+      ci = (ai - ar * r) / d;
     } else {
-      const Real r = quotientOf(br, bi);
+      const Real r = br / bi;
       const Real d = bi + br * r;
-      cr = quotientOf(ar * r + ai, d);
-      ci = quotientOf(ai * r - ar, d);
+      cr = (ar * r + ai) / d;
+      ci = (ai * r - ar) / d;
     }
+  }
+};
+
+// The exact remainder of a truncating division (the unit's partial
+// remainder run to completion), a's sign; real operands only.
+struct Remainder {
+  static constexpr bool kRealOnly = true;
+  template <class Real>
+  static Real real(Real a, Real b) {
+    return remainderOf(a, b);
+  }
+};
+
+// The remainder, plus the divisor rounded once where the remainder is not
+// zero and its sign differs from the divisor's; a zero divisor gives a.
+struct Modulus {
+  static constexpr bool kRealOnly = true;
+  template <class Real>
+  static Real real(Real a, Real b) {
+    unsigned char bytes[kValueBytes];
+    storeExtended(bytes, b);
+    const value_order::Key divisor = value_order::keyOf(bytes);
+    if (divisor.ordered && divisor.zero) return a;
+    const Real r = remainderOf(a, b);
+    storeExtended(bytes, r);
+    const value_order::Key rest = value_order::keyOf(bytes);
+    if (rest.ordered && !rest.zero && rest.negative != divisor.negative) return r + b;
+    return r;
   }
 };
 

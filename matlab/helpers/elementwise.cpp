@@ -1,6 +1,6 @@
 // elementwise(OP, A, B): the binary element-wise operation OP (plus, minus,
-// times, rdivide, ldivide, or mtimes, mrdivide, mldivide with a scalar side;
-// mtimes of two matrices is their matrix product)
+// times, rdivide, ldivide, rem, mod, or mtimes, mrdivide, mldivide with a
+// scalar side; mtimes of two matrices is their matrix product)
 // of two operands of any numeric class, logical or char, at least one of them
 // extended, with implicit expansion; the result is extended, complex when
 // either operand is. OP names the operation in messages.
@@ -28,17 +28,20 @@ struct Operation {
   bool swapped;  // b op a: the left division forms
   Matrix matrix;
   PluginRun plugin;  // the plug-in kernel that may take a run
+  bool realOnly;     // complex operands refused
 };
 
 constexpr Operation kOperations[] = {
-    {"plus", &ElementwiseKernels::add, false, Matrix::none, PluginRun::add},
-    {"minus", &ElementwiseKernels::subtract, false, Matrix::none, PluginRun::none},
-    {"times", &ElementwiseKernels::multiply, false, Matrix::none, PluginRun::multiply},
-    {"mtimes", &ElementwiseKernels::multiply, false, Matrix::product, PluginRun::multiply},
-    {"rdivide", &ElementwiseKernels::divide, false, Matrix::none, PluginRun::none},
-    {"mrdivide", &ElementwiseKernels::divide, false, Matrix::division, PluginRun::none},
-    {"ldivide", &ElementwiseKernels::divide, true, Matrix::none, PluginRun::none},
-    {"mldivide", &ElementwiseKernels::divide, true, Matrix::division, PluginRun::none},
+    {"plus", &ElementwiseKernels::add, false, Matrix::none, PluginRun::add, false},
+    {"minus", &ElementwiseKernels::subtract, false, Matrix::none, PluginRun::none, false},
+    {"times", &ElementwiseKernels::multiply, false, Matrix::none, PluginRun::multiply, false},
+    {"mtimes", &ElementwiseKernels::multiply, false, Matrix::product, PluginRun::multiply, false},
+    {"rdivide", &ElementwiseKernels::divide, false, Matrix::none, PluginRun::none, false},
+    {"mrdivide", &ElementwiseKernels::divide, false, Matrix::division, PluginRun::none, false},
+    {"ldivide", &ElementwiseKernels::divide, true, Matrix::none, PluginRun::none, false},
+    {"mldivide", &ElementwiseKernels::divide, true, Matrix::division, PluginRun::none, false},
+    {"rem", &ElementwiseKernels::remainder, false, Matrix::none, PluginRun::none, true},
+    {"mod", &ElementwiseKernels::modulus, false, Matrix::none, PluginRun::none, true},
 };
 
 const Operation &operationNamed(const mxArray *argument) {
@@ -83,13 +86,13 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     matrixProduct(&plhs[0], first, second);
     return;
   }
+  if (operation.realOnly && (first.im != nullptr || second.im != nullptr)) {
+    raiseClassError(operation.name, kRealOnly, operation.name);
+  }
   const ImplicitExpansion expansion(operation.name, first.dims, second.dims);
   const ClassOperand &a = operation.swapped ? second : first;
   const ClassOperand &b = operation.swapped ? first : second;
   ElementKernel *kernel = chosenKernels(kElementwiseKernels).*operation.kernel;
-  if (kernel == nullptr) {
-    raiseClassError(operation.name, kNoDivision, operation.name);
-  }
   const bool complex = a.im != nullptr || b.im != nullptr;
   mxArray *storage = createResultStorage(expansion.dims(), complex);
   auto *rr = static_cast<unsigned char *>(mxGetData(storage));

@@ -8,7 +8,9 @@ namespace {
 
 using element_operations::Add;
 using element_operations::Divide;
+using element_operations::Modulus;
 using element_operations::Multiply;
+using element_operations::Remainder;
 using element_operations::Subtract;
 
 template <class Op>
@@ -37,7 +39,15 @@ void elementKernel(unsigned char *rr, unsigned char *ri, const unsigned char *ar
                    const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
                    const ExpansionRun &run) {
   resetX87();
-  if (ai == nullptr && bi == nullptr) {
+  if constexpr (Op::kRealOnly) {
+    // The helper refuses complex operands of these before any kernel runs.
+    walkRun(run, ar, br, [&](Count r, Count a, Count b) {
+      storeExtended(rr + r, Op::real(loadValue<Real>(ar + a), loadValue<Real>(br + b)));
+    });
+    (void)ri;
+    (void)ai;
+    (void)bi;
+  } else if (ai == nullptr && bi == nullptr) {
     walkRun(run, ar, br, [&](Count r, Count a, Count b) {
       storeExtended(rr + r, Op::real(loadValue<Real>(ar + a), loadValue<Real>(br + b)));
     });
@@ -83,10 +93,7 @@ void elementKernel(unsigned char *rr, unsigned char *ri, const unsigned char *ar
 
 const KernelTable<ElementwiseKernels> kElementwiseKernels = kernelTable([](auto real) {
   using Real = decltype(real);
-  ElementKernel *divide = nullptr;
-  if constexpr (kDivides<Real>) {
-    divide = elementKernel<Real, Divide>;
-  }
-  return ElementwiseKernels{elementKernel<Real, Add>, elementKernel<Real, Subtract>,
-                            elementKernel<Real, Multiply>, divide};
+  return ElementwiseKernels{elementKernel<Real, Add>,       elementKernel<Real, Subtract>,
+                            elementKernel<Real, Multiply>,  elementKernel<Real, Divide>,
+                            elementKernel<Real, Remainder>, elementKernel<Real, Modulus>};
 });

@@ -16,7 +16,11 @@ struct ElementwiseKernels {
   ElementKernel *add;       // a + b
   ElementKernel *subtract;  // a - b
   ElementKernel *multiply;  // (ar br - ai bi) + (ai br + ar bi) i
-  ElementKernel *divide;    // a / b; complex b by the scaled form below (null where missing)
+  ElementKernel *divide;    // a / b; complex b by the scaled form below
+  // Real operands only: the exact truncated remainder (a's sign), and the
+  // modulus (the remainder plus b where their signs differ; b zero gives a).
+  ElementKernel *remainder;
+  ElementKernel *modulus;
 };
 
 // Complex division, scaled as in Smith's form so that no square of a part is

@@ -8,10 +8,10 @@
 #include "arithmetic_choice.hpp"
 #include "class_messages.hpp"
 #include "class_operand.hpp"
-#include "integer_rounding.hpp"
 #include "messages.hpp"
 #include "mex.h"
 #include "named_row.hpp"
+#include "soft_extended/soft_extended.hpp"
 #include "storage.hpp"
 #include "unary_kernels.hpp"
 #include "value_order.hpp"
@@ -92,19 +92,19 @@ void spacingAt(unsigned char *destination, const unsigned char *x) {
 }
 
 // The integer rounding of a function, or false for a function that is not one.
-bool roundingOf(Function function, integer_rounding::Mode &mode) {
+bool roundingOf(Function function, softext::Direction &mode) {
   switch (function) {
     case Function::floor:
-      mode = integer_rounding::Mode::floor;
+      mode = softext::Direction::down;
       return true;
     case Function::ceil:
-      mode = integer_rounding::Mode::ceil;
+      mode = softext::Direction::up;
       return true;
     case Function::round:
-      mode = integer_rounding::Mode::round;
+      mode = softext::Direction::nearestAway;
       return true;
     case Function::fix:
-      mode = integer_rounding::Mode::fix;
+      mode = softext::Direction::towardZero;
       return true;
     default:
       return false;
@@ -112,14 +112,17 @@ bool roundingOf(Function function, integer_rounding::Mode &mode) {
 }
 
 // Each part rounded to an integer on its own, as for complex doubles.
-void roundedResult(mxArray **slot, const ClassOperand &x, integer_rounding::Mode mode) {
+void roundedResult(mxArray **slot, const ClassOperand &x, softext::Direction mode) {
   mxArray *storage = createResultStorage(x.dims, x.im != nullptr);
   auto *rr = static_cast<unsigned char *>(mxGetData(storage));
   auto *ri = static_cast<unsigned char *>(mxGetImagData(storage));
   for (Count k = 0; k < x.count; ++k) {
-    integer_rounding::toInteger(rr + k * kValueBytes, x.re + k * kValueBytes, mode);
+    // Exact integer code on the format, the same on every arithmetic.
+    softext::store(rr + k * kValueBytes,
+                   softext::roundToIntegral(softext::load(x.re + k * kValueBytes), mode));
     if (ri != nullptr) {
-      integer_rounding::toInteger(ri + k * kValueBytes, x.im + k * kValueBytes, mode);
+      softext::store(ri + k * kValueBytes,
+                     softext::roundToIntegral(softext::load(x.im + k * kValueBytes), mode));
     }
   }
   wrapStorage(slot, storage);
@@ -160,7 +163,7 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     logicalResult(&plhs[0], x, named.function);
     return;
   }
-  integer_rounding::Mode mode;
+  softext::Direction mode;
   if (roundingOf(named.function, mode)) {
     roundedResult(&plhs[0], x, mode);
     return;
@@ -182,9 +185,6 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     kernel = complexInput ? kernels.sqrtComplex : kernels.sqrtReal;
   } else if (complexInput) {
     kernel = named.function == Function::abs ? kernels.absComplex : kernels.signComplex;
-  }
-  if (kernel == nullptr && (named.function == Function::sqrt || complexInput)) {
-    raiseClassError(named.name, kNoDivision, named.name);
   }
   mxArray *storage = createResultStorage(x.dims, complexResult);
   auto *rr = static_cast<unsigned char *>(mxGetData(storage));

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "kernel_support.hpp"
-#include "quotient.hpp"
 #include "value_order.hpp"
 
 namespace {
@@ -74,9 +73,9 @@ void sqrtComplex(unsigned char *rr, unsigned char *ri, const unsigned char *xr,
       std::memcpy(ri + k * kValueBytes, i, kValueBytes);
     } else if (!isNegativeNumber(r)) {
       storeExtended(rr + k * kValueBytes, t);
-      storeExtended(ri + k * kValueBytes, quotientOf(loadValue<Real>(i), t + t));
+      storeExtended(ri + k * kValueBytes, loadValue<Real>(i) / (t + t));
     } else {
-      storeExtended(rr + k * kValueBytes, quotientOf(magnitudeOf<Real>(i), t + t));
+      storeExtended(rr + k * kValueBytes, magnitudeOf<Real>(i) / (t + t));
       storeExtended(ri + k * kValueBytes, t);
       // the sign of xi, on the stored bytes
       unsigned char *at = ri + k * kValueBytes;
@@ -110,8 +109,8 @@ void signComplex(unsigned char *rr, unsigned char *ri, const unsigned char *xr,
       continue;
     }
     const Real m = loadValue<Real>(mBytes);
-    storeExtended(rr + k * kValueBytes, quotientOf(loadValue<Real>(r), m));
-    storeExtended(ri + k * kValueBytes, quotientOf(loadValue<Real>(i), m));
+    storeExtended(rr + k * kValueBytes, loadValue<Real>(r) / m);
+    storeExtended(ri + k * kValueBytes, loadValue<Real>(i) / m);
   }
 }
 
@@ -119,10 +118,5 @@ void signComplex(unsigned char *rr, unsigned char *ri, const unsigned char *xr,
 
 const KernelTable<UnaryKernels> kUnaryKernels = kernelTable([](auto real) {
   using Real = decltype(real);
-  UnaryKernels kernels{sqrtReal<Real>, nullptr, absComplex<Real>, nullptr};
-  if constexpr (kDivides<Real>) {
-    kernels.sqrtComplex = sqrtComplex<Real>;
-    kernels.signComplex = signComplex<Real>;
-  }
-  return kernels;
+  return UnaryKernels{sqrtReal<Real>, sqrtComplex<Real>, absComplex<Real>, signComplex<Real>};
 });

@@ -22,5 +22,4 @@ struct UnaryKernels {
   UnaryKernel *signComplex;
 };
 
-// Null entries where the arithmetic cannot divide.
 extern const KernelTable<UnaryKernels> kUnaryKernels;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "elementwise_kernels.hpp"
@@ -22,6 +23,7 @@ struct OperationCase {
   const char *name;
   ElementKernel *ElementwiseKernels::*kernel;
   void (*reference)(const X80 &ar, const X80 *ai, const X80 &br, const X80 *bi, X80 &cr, X80 &ci);
+  bool realOnly;
 };
 
 void addReference(const X80 &ar, const X80 *ai, const X80 &br, const X80 *bi, X80 &cr, X80 &ci) {
@@ -59,10 +61,73 @@ void multiplyReference(const X80 &ar, const X80 *ai, const X80 &br, const X80 *b
   }
 }
 
+// Whether |x| >= |y| as the unit orders them: false for a NaN or an
+// unsupported encoding; exponent 0 counts as 1 (denormals, pseudo-denormals).
+bool atLeast(const X80 &x, const X80 &y) {
+  auto ordered = [](const X80 &v) {
+    const std::uint16_t e = oracle::exponentField(v);
+    const std::uint64_t s = oracle::significandField(v);
+    return e == 0x7FFF ? s == (std::uint64_t{1} << 63) : (e == 0 || (s >> 63) != 0);
+  };
+  if (!ordered(x) || !ordered(y)) return false;
+  auto key = [](const X80 &v) {
+    const std::uint16_t e = oracle::exponentField(v);
+    const std::uint64_t s = oracle::significandField(v);
+    return std::make_pair(s == 0 && e == 0 ? 0 : (e == 0 ? 1 : e), s);
+  };
+  return key(x) >= key(y);
+}
+
+// Smith's scaled form, as the help states it; a real dividend has no terms of ai.
+void divideReference(const X80 &ar, const X80 *ai, const X80 &br, const X80 *bi, X80 &cr, X80 &ci) {
+  using oracle::add, oracle::sub, oracle::mul, oracle::div, oracle::neg;
+  if (bi == nullptr) {
+    cr = div(ar, br);
+    if (ai) ci = div(*ai, br);
+    return;
+  }
+  if (atLeast(br, *bi)) {
+    const X80 r = div(*bi, br);
+    const X80 d = add(br, mul(*bi, r));
+    cr = div(ai ? add(ar, mul(*ai, r)) : ar, d);
+    ci = div(ai ? sub(*ai, mul(ar, r)) : neg(mul(ar, r)), d);
+  } else {
+    const X80 r = div(br, *bi);
+    const X80 d = add(*bi, mul(br, r));
+    cr = div(ai ? add(mul(ar, r), *ai) : mul(ar, r), d);
+    ci = div(ai ? sub(mul(*ai, r), ar) : neg(ar), d);
+  }
+}
+
+bool isZero(const X80 &v) {
+  return oracle::exponentField(v) == 0 && oracle::significandField(v) == 0;
+}
+bool isOrdered(const X80 &v) {
+  return atLeast(v, v);
+}
+
+void remainderReference(const X80 &ar, const X80 *, const X80 &br, const X80 *, X80 &cr, X80 &) {
+  cr = oracle::rem(ar, br);
+}
+
+void modulusReference(const X80 &ar, const X80 *, const X80 &br, const X80 *, X80 &cr, X80 &) {
+  if (isOrdered(br) && isZero(br)) {
+    cr = ar;
+    return;
+  }
+  cr = oracle::rem(ar, br);
+  if (isOrdered(cr) && !isZero(cr) && oracle::isNegative(cr) != oracle::isNegative(br)) {
+    cr = oracle::add(cr, br);
+  }
+}
+
 const OperationCase kOperations[] = {
-    {"add", &ElementwiseKernels::add, addReference},
-    {"subtract", &ElementwiseKernels::subtract, subtractReference},
-    {"multiply", &ElementwiseKernels::multiply, multiplyReference},
+    {"add", &ElementwiseKernels::add, addReference, false},
+    {"subtract", &ElementwiseKernels::subtract, subtractReference, false},
+    {"multiply", &ElementwiseKernels::multiply, multiplyReference, false},
+    {"divide", &ElementwiseKernels::divide, divideReference, false},
+    {"remainder", &ElementwiseKernels::remainder, remainderReference, true},
+    {"modulus", &ElementwiseKernels::modulus, modulusReference, true},
 };
 
 // A run over a result of `inner` x `outer` elements: which operand element
@@ -143,7 +208,7 @@ TEST_P(ElementwiseKernelTest, EveryOperationVariantAndShapeMatchesOracle) {
   std::uint64_t seed = kerneltest::seedFor("elementwise");
   for (const OperationCase &op : kOperations) {
     for (const RunShape &shape : kShapes) {
-      for (int variant = 0; variant < 4; ++variant) {
+      for (int variant = 0; variant < (op.realOnly ? 1 : 4); ++variant) {
         for (int round = 0; round < kerneltest::rounds(); ++round) {
           runCase(GetParam(), op, shape, (variant & 1) != 0, (variant & 2) != 0, ++seed);
           if (HasFailure()) return;

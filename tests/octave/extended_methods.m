@@ -28,7 +28,7 @@
 %! for k = 1:rows(cases)
 %!   d = double(extended(cases{k, 1}));
 %!   assert(class(d), 'double');
-%!   assert(typecast(d, 'uint64'), typecast(cases{k, 2}, 'uint64'), cases{k, 1});
+%!   assert(typecast(d, 'uint64') == typecast(cases{k, 2}, 'uint64'), ['double of ', cases{k, 1}]);
 %! end
 %! assert(isnan(double(extended(['NaN'; '#', unnormal]))));
 %! assert(double(extended([1 2; 3 4])), [1 2; 3 4]);

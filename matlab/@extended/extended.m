@@ -7,11 +7,12 @@ function x = extended(a, b)
 %   as it is.
 %   X = EXTENDED(T) reads text: each row of the char matrix T, or each element
 %   of the cell array of char rows T, is one number literal (one sign at most,
-%   blanks, a decimal or hex float such as 0x1.8p3, Inf, NaN, or '#' and the
-%   20 hex digits of bytes 0 to 9) read exactly, so EXTENDED('0.1') is 0.1
-%   rounded once to the 64-bit significand; '--1' is refused. A char matrix
-%   gives a column, a cell array its own shape. Use EXTENDED(DOUBLE('abc'))
-%   for character codes.
+%   blanks, a decimal or hex float such as 0x1.8p3, Inf, NaN (the x87's
+%   default NaN, sign bit set), -NaN (the same with the sign bit clear, as
+%   Octave's NaN widens), or '#' and the 20 hex digits of bytes 0 to 9) read
+%   exactly, so EXTENDED('0.1') is 0.1 rounded once to the 64-bit
+%   significand; '--1' is refused. A char matrix gives a column, a cell array
+%   its own shape. Use EXTENDED(DOUBLE('abc')) for character codes.
 %   X = EXTENDED(RE, IM) is the complex array RE + IM*i of two real arrays of
 %   the same size (or a scalar and an array), each taken as EXTENDED takes it.
 %

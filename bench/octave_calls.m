@@ -1,18 +1,18 @@
-function octave_calls (mexrun)
-  % octave_calls (MEXRUN) times each command called from Octave (the .oct
-  % files of <build>/octave on the path) with extended operands of 1 and 10^6
-  % vectors, and prints rows in the benchmark table's columns. For 10^6 vectors
-  % the bound is the same call through MEXRUN --bench (the runner's host, input
-  % check off) timed just before, and the ratio is Octave's fastest call over
-  % the runner's; the 1-vector rows hold to 10 microseconds a call. Operands
-  % are ones: the x87 unit takes as long for any normal value.
-  commands = {'kelpin', 2, 'vectors'; 'perrik', 2, 'vectors'; 'tagsel', 2, 'scalars'; ...
-              'quomar', 2, 'vectors'; 'lirnet', 1, 'vectors'; 'gorlen', 1, 'vectors'};
+function octave_calls (mexrun, commands)
+  % octave_calls (MEXRUN, COMMANDS) times each command of COMMANDS (rows of
+  % name and operand count, the catalog's, as scripts/bench passes them)
+  % called from Octave (the .oct files of <build>/octave on the path) with
+  % extended operands of 1 and 10^6 vectors, and prints rows in the benchmark
+  % table's columns. For 10^6 vectors the bound is the same call through
+  % MEXRUN --bench (the runner's host, input check off) timed just before, and
+  % the ratio is Octave's fastest call over the runner's; the 1-vector rows
+  % hold to 10 microseconds a call. Operands are ones: the x87 unit takes as
+  % long for any normal value.
   missed = {};
   for k = 1:size (commands, 1)
     name = commands{k, 1};
     for n = [1, 1e6]
-      [operands, texts] = ones_operands (commands{k, 2}, commands{k, 3}, n);
+      [operands, texts] = ones_operands (name, commands{k, 2}, n);
       % Written out as a user writes it: feval or a function handle would add
       % their own cost, several times the call's at one vector.
       call = sprintf ('%s(%s)', name, strjoin (strcat ('operands{', ...
@@ -56,22 +56,37 @@ function octave_calls (mexrun)
   end
 end
 
-function [operands, texts] = ones_operands (count, second, n)
-  % Extended operands of n vectors (or, for tagsel's second, n scalars), each
-  % built by a command from plain ones, and the runner's notation for them.
-  % Each operand has blocks of its own, as the runner's have: one object
-  % passed twice loads both operands from the same addresses, which alone
-  % made a 10^6-vector perrik a tenth slower.
+function [operands, texts] = ones_operands (name, count, n)
+  % Extended operands of n vectors (or n scalars, for a command that refuses
+  % two operands of vectors, as tagsel does), each built by a command from
+  % plain ones, and the runner's notation for them. Each operand has blocks of
+  % its own, as the runner's have: one object passed twice loads both operands
+  % from the same addresses, which alone made a 10^6-vector perrik a tenth
+  % slower.
   operands = {quomar(ones (3, n), zeros (3, 1))};
   texts = {sprintf('extended(ones(3,%d))', n)};
   if count == 2
-    if strcmp (second, 'scalars')
+    if takes_scalars (name)
       operands{2} = perrik ([1; 0; 0], quomar (ones (3, n), zeros (3, 1)));
       texts{2} = sprintf ('extended(ones(1,%d))', n);
     else
       operands{2} = quomar (ones (3, n), zeros (3, 1));
       texts{2} = texts{1};
     end
+  end
+end
+
+function scalars = takes_scalars (name)
+  % Whether the command's second operand is scalars: two of 3-by-2 vectors
+  % are then of incompatible dimensions.
+  try
+    feval (name, ones (3, 2), ones (3, 2));
+    scalars = false;
+  catch err
+    if ~strcmp (err.identifier, [name, ':dimensions'])
+      rethrow (err);
+    end
+    scalars = true;
   end
 end
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # run_file.sh OCTAVE OCTAVE_DIR FILE.m: runs the %!test and %!error blocks of
-# one file in a fresh interpreter with the build's .oct files and class on the
-# path; fails unless every block passed and there was at least one.
+# one file in a fresh interpreter with the build's .oct files, the class and
+# the helpers of support/ beside this script on the path; fails unless every
+# block passed and there was at least one.
 set -euo pipefail
 octave=$1
 dir=$2
@@ -10,7 +11,7 @@ if [ ! -x "$octave" ]; then
   echo "GNU Octave not found (scripts/setup installs it): cannot run $file"
   exit 1
 fi
-support=$(dirname "$file")/support
+support=$(cd "$(dirname "$0")" && pwd)/support
 probe=${XV_OCTAVE_PROBE_DIR:-$support}
 "$octave" --norc --no-history --no-window-system --quiet --eval "
   addpath('$dir'); addpath('$support'); addpath('$probe');

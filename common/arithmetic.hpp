@@ -23,9 +23,10 @@ constexpr std::size_t indexOf(Arithmetic arithmetic) {
   return static_cast<std::size_t>(arithmetic);
 }
 
-// Whether this build has kernels of the arithmetic. No SIMD kernels exist yet.
+// Whether this build has kernels of the arithmetic. Every build has SIMD
+// kernels: the SIMD library always compiles a scalar target too.
 constexpr bool hasKernels(Arithmetic arithmetic) {
-  return arithmetic == Arithmetic::software || (arithmetic == Arithmetic::x87 && XV_HAVE_X87);
+  return arithmetic != Arithmetic::x87 || XV_HAVE_X87;
 }
 
 // The arithmetics this build has kernels of, in table order. The first is the
@@ -42,6 +43,14 @@ inline std::vector<Arithmetic> builtArithmetics() {
 // only names the x87 format where XV_HAVE_X87 is set.
 using SoftwareReal = softext::SoftExtended;
 
+// What the SIMD arithmetic computes with where a family or variant has no SIMD
+// kernel: the x87 where there is one, the software arithmetic elsewhere.
+#if XV_HAVE_X87
+using FallbackReal = long double;
+#else
+using FallbackReal = SoftwareReal;
+#endif
+
 // A family's kernels (a function pointer or a struct of them) per arithmetic;
 // null where this build has no kernels of that arithmetic.
 template <class Kernels>
@@ -49,7 +58,7 @@ using KernelTable = std::array<Kernels, kArithmetics>;
 
 // The table of one family: make(Real{}) gives its kernels on the value type
 // Real (a generic lambda takes it as decltype of its argument), and is asked
-// for every arithmetic this build has.
+// for every arithmetic this build has; the SIMD entry is the fallback's.
 template <class Make>
 constexpr auto kernelTable(Make make) {
   KernelTable<decltype(make(SoftwareReal{}))> table{};
@@ -57,5 +66,13 @@ constexpr auto kernelTable(Make make) {
   table[indexOf(Arithmetic::x87)] = make(0.0L);
 #endif
   table[indexOf(Arithmetic::software)] = make(SoftwareReal{});
+  table[indexOf(Arithmetic::simd)] = make(FallbackReal{});
+  return table;
+}
+
+// The same table with a family's own SIMD kernels.
+template <class Kernels>
+constexpr KernelTable<Kernels> withSimd(KernelTable<Kernels> table, Kernels simd) {
+  table[indexOf(Arithmetic::simd)] = simd;
   return table;
 }

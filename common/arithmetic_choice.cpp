@@ -1,9 +1,11 @@
 #include "arithmetic_choice.hpp"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "messages.hpp"
+#include "simd/simd_targets.hpp"
 
 namespace {
 
@@ -13,7 +15,20 @@ struct Choice {
 };
 
 // What a call raises for an arithmetic this build has no kernels of.
-constexpr const char *kUnavailable[kArithmetics] = {kNoX87Arithmetic, nullptr, kNoSimdArithmetic};
+constexpr const char *kUnavailable[kArithmetics] = {kNoX87Arithmetic, nullptr, nullptr};
+
+// A test-only setting: XV_SIMD_TARGET names the one SIMD target the kernels
+// dispatch to (AVX2, SSE4, ...), so that the tests of whole calls can run each
+// target inside a loaded plug-in. Highway keeps the choice per process, so it
+// holds for every plug-in loaded there; unset, the choice is left as it is.
+const char *forceNamedTarget() {
+  const char *name = std::getenv("XV_SIMD_TARGET");
+  if (name == nullptr || *name == '\0') return nullptr;
+  const std::int64_t target = runnableSimdTarget(name);
+  if (target == 0) return kUnknownSimdTarget;
+  forceSimdTarget(target);
+  return nullptr;
+}
 
 Choice readChoice() {
   const char *value = std::getenv("XV_ARITHMETIC");
@@ -22,7 +37,8 @@ Choice readChoice() {
   }
   for (Arithmetic arithmetic : kAllArithmetics) {
     if (std::strcmp(value, kArithmeticNames[indexOf(arithmetic)]) == 0) {
-      return {arithmetic, hasKernels(arithmetic) ? nullptr : kUnavailable[indexOf(arithmetic)]};
+      if (!hasKernels(arithmetic)) return {arithmetic, kUnavailable[indexOf(arithmetic)]};
+      return {arithmetic, arithmetic == Arithmetic::simd ? forceNamedTarget() : nullptr};
     }
   }
   return {Arithmetic::software, kUnknownArithmetic};

@@ -191,14 +191,41 @@ void dispatchVariant(unsigned char *rr, unsigned char *ri, const unsigned char *
   }
 }
 
+// The number of vectors a kernel counter covers when lowered by kStep per
+// vector while it stays positive: at least one.
+template <Count kStep>
+constexpr Count vectorsCovered(Count counter) {
+  return counter <= kStep ? 1 : (counter + kStep - 1) / kStep;
+}
+
+// A family's kernels for its three shape cases from the bodies of Bodies.
+template <class Bodies, Count kStepA, Count kStepB>
+constexpr PairKernels pairKernels() {
+  return PairKernels{dispatchVariant<Bodies, 0, kStepB>, dispatchVariant<Bodies, kStepA, 0>,
+                     dispatchVariant<Bodies, kStepA, kStepB>};
+}
+
+// The fallback's bodies with the real variant of Simd, a struct whose static
+// member template real<kA, kB> has the form of the bodies' own.
+template <class Fallback, class Simd>
+struct WithSimdReal : Fallback {
+  template <Count kA, Count kB>
+  static void real(unsigned char *rr, const unsigned char *ar, const unsigned char *br, Count n) {
+    Simd::template real<kA, kB>(rr, ar, br, n);
+  }
+};
+
 // The table of a two-operand family whose bodies are Family<Real>, the first
 // operand walking kStepA bytes per vector and the second kStepB: its kernels
-// for the first operand fixed, the second fixed, and both walking.
-template <template <class> class Family, Count kStepA, Count kStepB>
+// for the first operand fixed, the second fixed, and both walking. Under the
+// SIMD arithmetic the real variant is Simd's where the family gives one.
+template <template <class> class Family, Count kStepA, Count kStepB, class Simd = void>
 constexpr KernelTable<PairKernels> pairKernelTable() {
-  return kernelTable([](auto real) {
-    using Bodies = Family<decltype(real)>;
-    return PairKernels{dispatchVariant<Bodies, 0, kStepB>, dispatchVariant<Bodies, kStepA, 0>,
-                       dispatchVariant<Bodies, kStepA, kStepB>};
-  });
+  const auto table =
+      kernelTable([](auto real) { return pairKernels<Family<decltype(real)>, kStepA, kStepB>(); });
+  if constexpr (std::is_void_v<Simd>) {
+    return table;
+  } else {
+    return withSimd(table, pairKernels<WithSimdReal<Family<FallbackReal>, Simd>, kStepA, kStepB>());
+  }
 }

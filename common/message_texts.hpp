@@ -12,5 +12,5 @@ inline constexpr const char *kWrongDataType = "Wrong data type.";
 inline constexpr const char *kUnknownArithmetic = "XV_ARITHMETIC must be x87, software or simd.";
 inline constexpr const char *kNoX87Arithmetic =
     "XV_ARITHMETIC is x87, but this machine has no x87 unit.";
-inline constexpr const char *kNoSimdArithmetic =
-    "XV_ARITHMETIC is simd, but this machine runs no SIMD kernels.";
+inline constexpr const char *kUnknownSimdTarget =
+    "XV_SIMD_TARGET names no SIMD target this machine runs.";

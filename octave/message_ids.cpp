@@ -17,7 +17,7 @@ constexpr MessageName kMessageNames[] = {
     {kTooManyOutputs, "outputCount"},          {kIncorrectArgumentCount, "argumentCount"},
     {kIncompatibleDimensions, "dimensions"},   {kWrongDataType, "dataType"},
     {kUnknownArithmetic, "unknownArithmetic"}, {kNoX87Arithmetic, "noX87Arithmetic"},
-    {kNoSimdArithmetic, "noSimdArithmetic"},   {mexhost::kOutOfMemory, "outOfMemory"},
+    {kUnknownSimdTarget, "unknownSimdTarget"}, {mexhost::kOutOfMemory, "outOfMemory"},
 };
 
 }  // namespace

@@ -290,6 +290,15 @@ struct Dot {
   }
 };
 
+// The SIMD arithmetic's real variant; the complex ones stay on the fallback.
+struct DotSimd {
+  template <Count kA, Count kB>
+  static void real(unsigned char *rr, const unsigned char *ar, const unsigned char *br, Count n) {
+    dotRealSimd(rr, ar, kA, br, kB, vectorsCovered<kValueBytes>(n));
+  }
+};
+
 }  // namespace
 
-const KernelTable<PairKernels> kDotKernels = pairKernelTable<Dot, kVectorBytes, kVectorBytes>();
+const KernelTable<PairKernels> kDotKernels =
+    pairKernelTable<Dot, kVectorBytes, kVectorBytes, DotSimd>();

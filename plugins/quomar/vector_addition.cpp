@@ -19,12 +19,6 @@
 
 namespace {
 
-// Number of vectors the counter covers when lowered by 10 per vector while it
-// stays positive (at least one).
-Count vectorsOf(Count counter) {
-  return counter <= kValueBytes ? 1 : (counter + kValueBytes - 1) / kValueBytes;
-}
-
 template <class Real>
 void addEach(unsigned char *destination, const unsigned char *first, const unsigned char *second,
              Count counter) {
@@ -66,23 +60,26 @@ void addFixed(unsigned char *destination, const unsigned char *fixed, const unsi
 
 }  // namespace
 
-const KernelTable<AdditionKernels> kAdditionKernels = kernelTable([](auto real) {
-  using Real = decltype(real);
-  return AdditionKernels{addEach<Real>, addFixed<Real>};
-});
+const KernelTable<AdditionKernels> kAdditionKernels =
+    withSimd(kernelTable([](auto real) {
+               using Real = decltype(real);
+               return AdditionKernels{addEach<Real>, addFixed<Real>};
+             }),
+             AdditionKernels{addEachSimd, addFixedSimd});
 
 // An 80-bit load and store copies every pattern unchanged, so moving the bytes
 // gives the same result faster.
 void copyVectors(unsigned char *destination, const unsigned char *source, Count counter) {
   resetX87();
-  std::memcpy(destination, source, static_cast<std::size_t>(vectorsOf(counter) * kVectorBytes));
+  std::memcpy(destination, source,
+              static_cast<std::size_t>(vectorsCovered<kValueBytes>(counter) * kVectorBytes));
 }
 
 void replicateVector(unsigned char *destination, const unsigned char *source, Count counter) {
   resetX87();
   std::array<unsigned char, kVectorBytes> vector;
   std::memcpy(vector.data(), source, vector.size());
-  for (Count k = vectorsOf(counter); k > 0; --k) {
+  for (Count k = vectorsCovered<kValueBytes>(counter); k > 0; --k) {
     std::memcpy(destination, vector.data(), vector.size());
     destination += kVectorBytes;
   }

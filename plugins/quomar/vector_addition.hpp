@@ -18,6 +18,9 @@ struct AdditionKernels {
 
 // The sums on each arithmetic.
 extern const KernelTable<AdditionKernels> kAdditionKernels;
+// Its SIMD entry (vector_addition_simd.cpp).
+AddKernel addEachSimd;
+AddKernel addFixedSimd;
 // destination vector j = source vector j, bit for bit.
 void copyVectors(unsigned char *destination, const unsigned char *source, Count counter);
 // destination vector j = the one source vector, bit for bit.

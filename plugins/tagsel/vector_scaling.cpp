@@ -270,6 +270,15 @@ struct Scale {
   }
 };
 
+// The SIMD arithmetic's real variant; the complex ones stay on the fallback.
+struct ScaleSimd {
+  template <Count kA, Count kB>
+  static void real(unsigned char *rr, const unsigned char *ar, const unsigned char *br, Count n) {
+    scaleRealSimd(rr, ar, kA, br, kB, vectorsCovered<kVectorBytes>(n));
+  }
+};
+
 }  // namespace
 
-const KernelTable<PairKernels> kScaleKernels = pairKernelTable<Scale, kVectorBytes, kValueBytes>();
+const KernelTable<PairKernels> kScaleKernels =
+    pairKernelTable<Scale, kVectorBytes, kValueBytes, ScaleSimd>();

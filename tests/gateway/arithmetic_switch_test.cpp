@@ -3,6 +3,7 @@
 // failing each call with its message.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -13,34 +14,41 @@
 #include "arithmetic.hpp"
 #include "catalog.hpp"
 #include "messages.hpp"
+#include "simd/simd_targets.hpp"
 #include "test_support.hpp"
 
 namespace {
 
 using xvtest::Ext80;
 
-// Sets XV_ARITHMETIC (or unsets it, for nullopt) for one scope, and puts back
-// what the process had: the suite itself may run under a setting.
-class ArithmeticSetting {
+// Sets an environment variable (or unsets it, for nullopt) for one scope, and
+// puts back what the process had: the suite itself may run under a setting.
+class EnvironmentSetting {
  public:
-  explicit ArithmeticSetting(const std::optional<std::string> &value) {
-    if (const char *old = std::getenv("XV_ARITHMETIC")) saved_ = old;
+  EnvironmentSetting(const char *name, const std::optional<std::string> &value) : name_(name) {
+    if (const char *old = std::getenv(name)) saved_ = old;
     set(value);
   }
-  ~ArithmeticSetting() { set(saved_); }
-  ArithmeticSetting(const ArithmeticSetting &) = delete;
-  ArithmeticSetting &operator=(const ArithmeticSetting &) = delete;
+  ~EnvironmentSetting() { set(saved_); }
+  EnvironmentSetting(const EnvironmentSetting &) = delete;
+  EnvironmentSetting &operator=(const EnvironmentSetting &) = delete;
 
-  static void set(const std::optional<std::string> &value) {
+  void set(const std::optional<std::string> &value) const {
     if (value) {
-      setenv("XV_ARITHMETIC", value->c_str(), 1);
+      setenv(name_, value->c_str(), 1);
     } else {
-      unsetenv("XV_ARITHMETIC");
+      unsetenv(name_);
     }
   }
 
  private:
+  const char *name_;
   std::optional<std::string> saved_;
+};
+
+struct ArithmeticSetting : EnvironmentSetting {
+  explicit ArithmeticSetting(const std::optional<std::string> &value)
+      : EnvironmentSetting("XV_ARITHMETIC", value) {}
 };
 
 // A load of its own: the library copied to a path of its own first, so that a
@@ -121,7 +129,7 @@ class ArithmeticSwitch : public testing::TestWithParam<PluginInfo> {};
 TEST_P(ArithmeticSwitch, EveryArithmeticTheMachineRunsGivesTheSameBits) {
   const Call call = callOf(GetParam());
   std::optional<Computed> first;
-  std::vector<std::optional<std::string>> settings = {std::nullopt, "", "software"};
+  std::vector<std::optional<std::string>> settings = {std::nullopt, "", "software", "simd"};
   if (XV_HAVE_X87) settings.push_back("x87");
   for (const auto &setting : settings) {
     SCOPED_TRACE("XV_ARITHMETIC " + setting.value_or("unset"));
@@ -144,7 +152,7 @@ struct Refused {
 
 TEST_P(ArithmeticSwitch, ASettingTheMachineCannotRunFailsEveryComputingCall) {
   std::vector<Refused> refused = {
-      {"simd", kNoSimdArithmetic},    {"X87", kUnknownArithmetic},
+      {"SIMD", kUnknownArithmetic},   {"X87", kUnknownArithmetic},
       {"soft", kUnknownArithmetic},   {" software", kUnknownArithmetic},
       {"avx512", kUnknownArithmetic}, {"x87,software", kUnknownArithmetic},
   };
@@ -174,18 +182,42 @@ TEST_P(ArithmeticSwitch, ASettingTheMachineCannotRunFailsEveryComputingCall) {
 // A change of the variable reaches a plug-in at its next load, never during one.
 TEST_P(ArithmeticSwitch, ReadOncePerLoad) {
   const Call call = callOf(GetParam());
-  ArithmeticSetting scope(std::string("simd"));
+  ArithmeticSetting scope(std::string("soft"));
   auto refusing = freshLoad(GetParam());
   EXPECT_TRUE(refusing->call(1, call.inputs).error);
 
-  ArithmeticSetting::set(std::string("software"));
-  EXPECT_EQ(refusing->call(1, call.inputs).error.value_or(""), kNoSimdArithmetic);
+  scope.set(std::string("software"));
+  EXPECT_EQ(refusing->call(1, call.inputs).error.value_or(""), kUnknownArithmetic);
   auto computing = freshLoad(GetParam());
   EXPECT_FALSE(compute(*computing, call).real.empty());
 
-  ArithmeticSetting::set(std::string("simd"));
+  scope.set(std::string("soft"));
   EXPECT_FALSE(compute(*computing, call).real.empty());
-  EXPECT_EQ(refusing->call(1, call.inputs).error.value_or(""), kNoSimdArithmetic);
+  EXPECT_EQ(refusing->call(1, call.inputs).error.value_or(""), kUnknownArithmetic);
+}
+
+// XV_SIMD_TARGET forces one SIMD target inside a loaded plug-in: each the
+// machine runs gives the default's bits, and is the one dispatched; a name the
+// machine does not run fails every computing call.
+TEST_P(ArithmeticSwitch, EverySimdTargetGivesTheSameBits) {
+  const Call call = callOf(GetParam());
+  const Computed expected = compute(*freshLoad(GetParam()), call);
+  const std::vector<std::int64_t> targets = runnableSimdTargets();
+  ArithmeticSetting simd(std::string("simd"));
+  for (std::int64_t target : targets) {
+    SCOPED_TRACE(std::string("XV_SIMD_TARGET ") + simdTargetName(target));
+    EnvironmentSetting forced("XV_SIMD_TARGET", std::string(simdTargetName(target)));
+    const Computed got = compute(*freshLoad(GetParam()), call);
+    EXPECT_EQ(dispatchedSimdTarget(), target);
+    EXPECT_EQ(got.real, expected.real);
+    EXPECT_EQ(got.imaginary, expected.imaginary);
+  }
+  for (const char *name : {"AVX9", "avx2", "NEON_AVX2"}) {
+    EnvironmentSetting forced("XV_SIMD_TARGET", std::string(name));
+    EXPECT_EQ(freshLoad(GetParam())->call(1, call.inputs).error.value_or(""), kUnknownSimdTarget)
+        << name;
+  }
+  forceSimdTarget(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPlugins, ArithmeticSwitch, testing::ValuesIn(kPlugins),

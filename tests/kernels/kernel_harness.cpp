@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <set>
 #include <sstream>
+
+#include "simd/simd_targets.hpp"
 
 namespace kerneltest {
 namespace {
@@ -17,6 +21,32 @@ constexpr bool kSanitized = true;
 #else
 constexpr bool kSanitized = false;
 #endif
+
+// Read before any test forces one, as forcing narrows the list.
+const std::vector<std::int64_t> kTargets = runnableSimdTargets();
+
+std::set<std::int64_t> &ranTargets() {
+  static std::set<std::int64_t> ran;
+  return ran;
+}
+
+// Says at the end which SIMD targets the tests ran, and that AVX3 (AVX-512)
+// did not where the machine lacks it.
+class TargetReport : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    if (ranTargets().empty()) return;
+    std::printf("SIMD targets tested:");
+    for (std::int64_t target : ranTargets()) std::printf(" %s", simdTargetName(target));
+    std::printf("\n");
+#if defined(__x86_64__)
+    if (runnableSimdTarget("AVX3") == 0) {
+      std::printf("AVX3 did not run: this machine has no AVX-512\n");
+    }
+#endif
+  }
+};
+::testing::Environment *const kTargetReport = ::testing::AddGlobalTestEnvironment(new TargetReport);
 
 }  // namespace
 
@@ -128,6 +158,23 @@ void expectReferenceBits(Arithmetic arithmetic, oracle::CaseGenerator &gen,
 
 }  // namespace
 
+void forEachPath(Arithmetic arithmetic, const std::function<void()> &body) {
+  if (arithmetic != Arithmetic::simd) {
+    body();
+    return;
+  }
+  for (std::int64_t target : kTargets) {
+    SCOPED_TRACE(std::string("SIMD target ") + simdTargetName(target));
+    forceSimdTarget(target);
+    ASSERT_EQ(dispatchedSimdTarget(), target)
+        << "forced " << simdTargetName(target) << ", dispatched "
+        << simdTargetName(dispatchedSimdTarget());
+    ranTargets().insert(target);
+    body();
+  }
+  forceSimdTarget(0);
+}
+
 void expectResetAfter(const std::function<void()> &call) {
 #if XV_HAVE_X87
   loadForeignControlWord();
@@ -142,11 +189,13 @@ void runChecked(Arithmetic arithmetic, oracle::CaseGenerator &gen,
                 const std::vector<GuardedBlock *> &results, const KernelRun &run) {
   std::vector<unsigned char *> into;
   for (GuardedBlock *block : results) into.push_back(block->data());
-  expectResetAfter([&] { run(arithmetic, into); });
-  expectReferenceBits(arithmetic, gen, {results.begin(), results.end()}, run);
-  for (const GuardedBlock *block : results) {
-    EXPECT_TRUE(block->guardsIntact()) << "written outside the result block";
-  }
+  forEachPath(arithmetic, [&] {
+    expectResetAfter([&] { run(arithmetic, into); });
+    expectReferenceBits(arithmetic, gen, {results.begin(), results.end()}, run);
+    for (const GuardedBlock *block : results) {
+      EXPECT_TRUE(block->guardsIntact()) << "written outside the result block";
+    }
+  });
 }
 
 std::vector<std::size_t> vectorCounts() {

@@ -61,6 +61,10 @@ int rounds();
 // not a finite normal number.
 X80 nudge(oracle::CaseGenerator &gen, const X80 &value);
 
+// Runs body once; under the SIMD arithmetic once per SIMD target the machine
+// runs, each forced and checked to be the one the kernels dispatch to.
+void forEachPath(Arithmetic arithmetic, const std::function<void()> &body);
+
 // Runs `call` from a control word unlike the reset one (53-bit precision,
 // rounding up) and expects the unit reset after it, with an empty register
 // stack, as every kernel leaves it; without an x87 it only runs `call`.

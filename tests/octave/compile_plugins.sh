@@ -24,7 +24,8 @@ for file in "$src"/lib/notation/*.cpp; do
   [ "$(basename "$file")" = host_array.cpp ] || helpers+=("$file")
 done
 for file in "$src"/common/*.cpp "$src"/plugins/*/*.cpp "${helpers[@]}"; do
-  if ! mkoctfile --mex -c "$file" -o "$out/$(basename "$file" .cpp).o"; then
+  # A SIMD file includes itself once per target by its bare name.
+  if ! mkoctfile --mex -I"$(dirname "$file")" -c "$file" -o "$out/$(basename "$file" .cpp).o"; then
     echo "FAILED: $file"
     status=1
   fi

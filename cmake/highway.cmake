@@ -1,0 +1,12 @@
+# The portable SIMD library the SIMD kernels are written with. Debian ships it
+# as a shared library only (libhwy.so.1 holds the run-time dispatch), so every
+# plug-in, Octave command and test that links the common layer depends on it.
+find_path(XV_HWY_INCLUDE_DIR hwy/highway.h REQUIRED)
+find_library(XV_HWY_LIBRARY hwy REQUIRED)
+add_library(hwy SHARED IMPORTED)
+set_target_properties(hwy PROPERTIES IMPORTED_LOCATION ${XV_HWY_LIBRARY})
+target_include_directories(hwy SYSTEM INTERFACE ${XV_HWY_INCLUDE_DIR})
+# AVX3_DL (AVX-512 with VBMI, VNNI and the like) too: some of our machines have
+# it, and a tree built with -march=native on one of them has it as its baseline,
+# which Highway requires among the compiled targets.
+target_compile_definitions(hwy INTERFACE HWY_WANT_AVX3_DL)

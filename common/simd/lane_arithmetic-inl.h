@@ -1,0 +1,229 @@
+// The software arithmetic's common path on SIMD lanes: each value a pair of
+// u64 lanes, the significand with its explicit integer bit and the sign and
+// biased exponent as the format holds them (bit 15 the sign). Every operation
+// computes all lanes the way the scalar code computes its inline path and
+// marks in `redo` each lane whose operands are not both normal or whose result
+// is not normal; those lanes hold no meaningful bits and the caller redoes
+// them with the scalar software arithmetic. Only portable operations, so every
+// target runs the same source.
+//
+// Included once per target by foreach_target.h; the guard toggles with it.
+#if defined(XV_SIMD_LANE_ARITHMETIC_INL_H_) == defined(HWY_TARGET_TOGGLE)
+#ifdef XV_SIMD_LANE_ARITHMETIC_INL_H_
+#undef XV_SIMD_LANE_ARITHMETIC_INL_H_
+#else
+#define XV_SIMD_LANE_ARITHMETIC_INL_H_
+#endif
+
+#include <hwy/highway.h>
+
+#include "lane_rules.hpp"
+#include "soft_extended/wide.hpp"
+
+HWY_BEFORE_NAMESPACE();
+namespace xvsimd {
+namespace HWY_NAMESPACE {
+
+namespace hn = hwy::HWY_NAMESPACE;
+
+// One value per lane; D is a descriptor of u64 lanes.
+template <class D>
+struct LaneValues {
+  hn::Vec<D> sig;
+  hn::Vec<D> signExp;
+};
+
+// Results, with the lanes the scalar arithmetic must redo.
+template <class D>
+struct LaneResults {
+  LaneValues<D> value;
+  hn::Mask<D> redo;
+};
+
+// Exponent 1 to 7FFE and the integer bit set: the operands the lanes take.
+template <class D>
+HWY_INLINE hn::Mask<D> normalLanes(D d, const LaneValues<D> &x) {
+  const auto exponent = hn::And(x.signExp, hn::Set(d, 0x7FFF));
+  const auto inRange = hn::Lt(hn::Sub(exponent, hn::Set(d, 1)), hn::Set(d, 0x7FFE));
+  return hn::And(inRange, hn::Ne(hn::ShiftRight<63>(x.sig), hn::Zero(d)));
+}
+
+// Leading zeros of nonzero lanes, by halving: the count and x shifted by it.
+// Highway 1.0.3 has no 64-bit count.
+template <class Rules, class D>
+HWY_INLINE hn::Vec<D> leadingZeros(D d, hn::Vec<D> &x) {
+  auto count = hn::Zero(d);
+  auto step = [&](auto shiftIn, std::uint64_t width) {
+    const auto empty = hn::Eq(hn::ShiftRight<64 - decltype(shiftIn)::value>(x), hn::Zero(d));
+    x = hn::IfThenElse(empty, hn::ShiftLeft<decltype(shiftIn)::value>(x), x);
+    count = hn::Add(count, hn::IfThenElseZero(empty, hn::Set(d, width)));
+  };
+  step(std::integral_constant<int, 32>(), 32);
+  step(std::integral_constant<int, 16>(), 16);
+  step(std::integral_constant<int, 8>(), 8);
+  step(std::integral_constant<int, 4>(), 4);
+  step(std::integral_constant<int, 2>(), 2);
+  step(std::integral_constant<int, 1>(), 1);
+  if (Rules::kLeadingZerosOff != 0) {
+    count = hn::Add(count, hn::Set(d, static_cast<std::uint64_t>(Rules::kLeadingZerosOff)));
+    x = hn::ShiftLeft<1>(x);
+  }
+  return count;
+}
+
+// Round to nearest even from the 64 bits below the kept ones (top bit worth
+// half a last place, bit 0 sticky); a carry out of the significand makes 2^63
+// one binade up. The exponent is then checked against the normal range.
+template <class Rules, class D>
+HWY_INLINE LaneResults<D> roundLanes(D d, hn::Vec<D> sign, hn::Vec<D> exponent, hn::Vec<D> sig,
+                                     hn::Vec<D> extra, hn::Mask<D> redo) {
+  const auto one = hn::Set(d, 1);
+  const auto half = hn::ShiftRight<63>(extra);
+  hn::Vec<D> up;
+  if (Rules::kTiesAway) {
+    up = half;
+  } else {
+    const auto below = hn::IfThenElseZero(hn::Ne(hn::ShiftLeft<1>(extra), hn::Zero(d)), one);
+    up = hn::And(half, hn::Or(below, hn::And(sig, one)));
+  }
+  sig = hn::Add(sig, up);
+  const auto wrapped = hn::Eq(sig, hn::Zero(d));
+  sig = hn::IfThenElse(wrapped, hn::Set(d, kIntegerBit), sig);
+  exponent = hn::Add(exponent, hn::IfThenElseZero(wrapped, one));
+  // Exponents are kept offset by kExponentOffset, so that a result below the
+  // range stays a small unsigned number instead of wrapping.
+  const auto low = hn::Set(d, kExponentOffset + Rules::kLowestExponent);
+  const auto span = hn::Set(d, static_cast<std::uint64_t>(Rules::kHighestExponent) -
+                                   static_cast<std::uint64_t>(Rules::kLowestExponent) + 1);
+  const auto inRange = hn::Lt(hn::Sub(exponent, low), span);
+  const auto unbiased = hn::Sub(exponent, hn::Set(d, kExponentOffset));
+  return {{sig, hn::Or(sign, hn::And(unbiased, hn::Set(d, 0x7FFF)))},
+          hn::Or(redo, hn::Not(inRange))};
+}
+
+// a + b. The operand of larger magnitude gives the sign; the other is aligned
+// to it over 128 bits (shifts of 64 and more fold into a sticky bit), then the
+// magnitudes are added or subtracted, normalized and rounded once.
+template <class Rules, class D>
+HWY_INLINE LaneResults<D> addLanes(D d, const LaneValues<D> &a, const LaneValues<D> &b) {
+  const auto zero = hn::Zero(d);
+  const auto one = hn::Set(d, 1);
+  const auto exponentMask = hn::Set(d, 0x7FFF);
+  const auto signMask = hn::Set(d, 0x8000);
+  auto redo = hn::Not(hn::And(normalLanes(d, a), normalLanes(d, b)));
+
+  const auto ea = hn::And(a.signExp, exponentMask);
+  const auto eb = hn::And(b.signExp, exponentMask);
+  const auto swap = hn::Or(hn::Lt(ea, eb), hn::And(hn::Eq(ea, eb), hn::Lt(a.sig, b.sig)));
+  const auto bigExp = hn::IfThenElse(swap, eb, ea);
+  const auto smallExp = hn::IfThenElse(swap, ea, eb);
+  const auto bigSig = hn::IfThenElse(swap, b.sig, a.sig);
+  const auto smallSig = hn::IfThenElse(swap, a.sig, b.sig);
+  const auto sign = hn::And(hn::IfThenElse(swap, b.signExp, a.signExp), signMask);
+  const auto subtract = hn::Ne(hn::And(hn::Xor(a.signExp, b.signExp), signMask), zero);
+
+  // The smaller significand shifted right by the exponent difference: hi the
+  // part at the kept places, lo the 64 bits below.
+  const auto distance = hn::Sub(bigExp, smallExp);
+  const auto near = hn::Min(distance, hn::Set(d, 63));
+  auto hi = smallSig >> near;
+  auto lo = hn::ShiftLeft<1>(smallSig << hn::Sub(hn::Set(d, 63), near));
+  const auto far = hn::Gt(distance, hn::Set(d, 63));
+  if (!hn::AllFalse(d, far)) {
+    const auto k = hn::Sub(hn::Min(distance, hn::Set(d, 127)), hn::Set(d, 64));
+    auto farLo = smallSig >> k;
+    if (Rules::kSticky) {
+      const auto dropped = hn::ShiftLeft<1>(smallSig << hn::Sub(hn::Set(d, 63), k));
+      farLo = hn::Or(farLo, hn::IfThenElseZero(hn::Ne(dropped, zero), one));
+    }
+    hi = hn::IfThenElseZero(hn::Not(far), hi);
+    lo = hn::IfThenElse(far, farLo, lo);
+  }
+
+  const auto base = hn::Add(bigExp, hn::Set(d, kExponentOffset));
+  auto exponent = base;
+  auto sig = bigSig;
+  auto extra = lo;
+  if (!hn::AllTrue(d, subtract)) {
+    // A carry out of bit 63 moves one binade up; the bit shifted out joins
+    // the extra bits as their half, the old sticky bit stays.
+    const auto sum = hn::Add(bigSig, hi);
+    const auto carry = hn::Lt(sum, bigSig);
+    const auto carriedExtra =
+        hn::Or(hn::Or(hn::ShiftRight<1>(lo), hn::And(lo, one)), hn::ShiftLeft<63>(sum));
+    const auto carriedSum = hn::Or(hn::ShiftRight<1>(sum), hn::Set(d, kIntegerBit));
+    sig = hn::IfThenElse(carry, carriedSum, sum);
+    extra = hn::IfThenElse(carry, carriedExtra, lo);
+    exponent = hn::Add(base, hn::IfThenElseZero(carry, one));
+  }
+  if (!hn::AllFalse(d, subtract)) {
+    // The sticky bit stands for a remainder below the low word, so its borrow
+    // keeps the difference on the right side of every rounding point. A
+    // difference whose top word cancels (or a zero) is left to the scalar path.
+    const auto borrow = hn::IfThenElseZero(hn::Ne(lo, zero), one);
+    auto diffHi = hn::Sub(hn::Sub(bigSig, hi), borrow);
+    const auto diffLo = hn::Sub(zero, lo);
+    const auto cancelled = hn::Eq(diffHi, zero);
+    const auto shift = leadingZeros<Rules>(d, diffHi);
+    const auto fill = hn::ShiftRight<1>(diffLo >> hn::Sub(hn::Set(d, 63), shift));
+    const auto shiftedHi = hn::Or(diffHi, fill);
+    const auto shiftedLo = diffLo << hn::Min(shift, hn::Set(d, 63));
+    sig = hn::IfThenElse(subtract, shiftedHi, sig);
+    extra = hn::IfThenElse(subtract, shiftedLo, extra);
+    exponent = hn::IfThenElse(subtract, hn::Sub(base, shift), exponent);
+    redo = hn::Or(redo, hn::And(subtract, cancelled));
+  }
+  return roundLanes<Rules>(d, sign, exponent, sig, extra, redo);
+}
+
+// The full 128-bit product of two u64 lanes from four 32 x 32-bit products;
+// the middle column cannot overflow 64 bits.
+template <class D>
+HWY_INLINE void multiplyWide(D d, hn::Vec<D> a, hn::Vec<D> b, hn::Vec<D> &hi, hn::Vec<D> &lo) {
+#if HWY_TARGET == HWY_SCALAR
+  // One lane, which has no u32 halves to repartition into: the scalar product.
+  const softext::Wide p = softext::mulWide(hn::GetLane(a), hn::GetLane(b));
+  hi = hn::Set(d, p.hi);
+  lo = hn::Set(d, p.lo);
+#else
+  const hn::Repartition<std::uint32_t, D> d32;
+  const auto low = hn::Set(d, 0xFFFFFFFFULL);
+  const auto aHi = hn::ShiftRight<32>(a);
+  const auto bHi = hn::ShiftRight<32>(b);
+  const auto ll = hn::MulEven(hn::BitCast(d32, a), hn::BitCast(d32, b));
+  const auto lh = hn::MulEven(hn::BitCast(d32, a), hn::BitCast(d32, bHi));
+  const auto hl = hn::MulEven(hn::BitCast(d32, aHi), hn::BitCast(d32, b));
+  const auto hh = hn::MulEven(hn::BitCast(d32, aHi), hn::BitCast(d32, bHi));
+  const auto mid = hn::Add(hn::Add(hn::ShiftRight<32>(ll), hn::And(lh, low)), hn::And(hl, low));
+  hi = hn::Add(hn::Add(hh, hn::ShiftRight<32>(lh)),
+               hn::Add(hn::ShiftRight<32>(hl), hn::ShiftRight<32>(mid)));
+  lo = hn::Or(hn::ShiftLeft<32>(mid), hn::And(ll, low));
+#endif
+}
+
+// a * b: the product of significands lies in [2^126, 2^128); its top 64 bits,
+// from bit 127 or one binade lower from bit 126, are kept and the next 64
+// decide the rounding. Nothing is dropped, so no sticky bit is needed.
+template <class Rules, class D>
+HWY_INLINE LaneResults<D> mulLanes(D d, const LaneValues<D> &a, const LaneValues<D> &b) {
+  const auto exponentMask = hn::Set(d, 0x7FFF);
+  const auto redo = hn::Not(hn::And(normalLanes(d, a), normalLanes(d, b)));
+  const auto sign = hn::And(hn::Xor(a.signExp, b.signExp), hn::Set(d, 0x8000));
+  hn::Vec<D> hi;
+  hn::Vec<D> lo;
+  multiplyWide(d, a.sig, b.sig, hi, lo);
+  const auto top = hn::ShiftRight<63>(hi);
+  const auto lower = hn::Eq(top, hn::Zero(d));
+  const auto sig = hn::IfThenElse(lower, hn::Or(hn::ShiftLeft<1>(hi), hn::ShiftRight<63>(lo)), hi);
+  const auto extra = hn::IfThenElse(lower, hn::ShiftLeft<1>(lo), lo);
+  const auto exponent = hn::Add(
+      hn::Add(hn::And(a.signExp, exponentMask), hn::And(b.signExp, exponentMask)),
+      hn::Add(top, hn::Set(d, kExponentOffset - static_cast<std::uint64_t>(kExponentBias))));
+  return roundLanes<Rules>(d, sign, exponent, sig, extra, redo);
+}
+
+}  // namespace HWY_NAMESPACE
+}  // namespace xvsimd
+HWY_AFTER_NAMESPACE();
+
+#endif

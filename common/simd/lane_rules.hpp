@@ -1,0 +1,29 @@
+// The decisions of the lane arithmetic gathered in one policy, as the scalar
+// arithmetic's rules are: the rounding, the sticky bit, the leading-zero count
+// and the exponents kept on the vector path. LaneRules is the only one the
+// kernels use; the tests plant faulty ones to show their checks catch each.
+#pragma once
+
+#include <cstdint>
+
+namespace xvsimd {
+
+inline constexpr std::uint64_t kIntegerBit = 0x8000000000000000ULL;
+inline constexpr std::int64_t kExponentBias = 0x3FFF;
+// Exponents are computed offset by this, so that one below the normal range
+// stays a small unsigned number in its lane.
+inline constexpr std::uint64_t kExponentOffset = 0x10000;
+
+struct LaneRules {
+  // Round to nearest, ties to even.
+  static constexpr bool kTiesAway = false;
+  // Alignment shifts of 64 places and more keep a sticky bit.
+  static constexpr bool kSticky = true;
+  // Added to every leading-zero count.
+  static constexpr int kLeadingZerosOff = 0;
+  // The result exponents the lanes keep: the normal range.
+  static constexpr int kLowestExponent = 1;
+  static constexpr int kHighestExponent = 0x7FFE;
+};
+
+}  // namespace xvsimd

@@ -1,0 +1,50 @@
+// The sums on SIMD lanes: every value of the result is the sum of the values
+// at the same place, so the three components of a lane group's vectors are
+// three lane groups of consecutive values.
+//
+// Included once per target by foreach_target.h; the guard toggles with it.
+#if defined(XV_VECTOR_ADDITION_INL_H_) == defined(HWY_TARGET_TOGGLE)
+#ifdef XV_VECTOR_ADDITION_INL_H_
+#undef XV_VECTOR_ADDITION_INL_H_
+#else
+#define XV_VECTOR_ADDITION_INL_H_
+#endif
+
+#include "simd/lane_streams-inl.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace xvsimd {
+namespace HWY_NAMESPACE {
+
+template <class Rules>
+struct AddOp {
+  static LaneResults<Lanes64> lanes(Lanes64 d, const LaneValues<Lanes64> &a,
+                                    const LaneValues<Lanes64> &b) {
+    return addLanes<Rules>(d, a, b);
+  }
+  static softext::SoftExtended scalar(softext::SoftExtended a, softext::SoftExtended b) {
+    return a + b;
+  }
+};
+
+// out vector j = a vector j + b vector j, a block with step 0 being one
+// vector that every vector of the other meets.
+template <class Rules>
+void addVectorsWith(unsigned char *out, const unsigned char *a, Count stepA, const unsigned char *b,
+                    Count stepB, std::size_t vectors) {
+  const std::size_t lanes = hn::Lanes(Lanes64());
+  Stream<false> left(a, stepA, kValueBytes, lanes);
+  Stream<false> right(b, stepB, kValueBytes, lanes);
+  valueWise<AddOp<Rules>>(out, left, right, vectors);
+}
+
+inline void AddVectors(unsigned char *out, const unsigned char *a, Count stepA,
+                       const unsigned char *b, Count stepB, std::size_t vectors) {
+  addVectorsWith<LaneRules>(out, a, stepA, b, stepB, vectors);
+}
+
+}  // namespace HWY_NAMESPACE
+}  // namespace xvsimd
+HWY_AFTER_NAMESPACE();
+
+#endif

@@ -1,0 +1,51 @@
+// The real scaling on SIMD lanes: value p of result vector j is value p of
+// vector j times scalar j, so the three components of a lane group's vectors
+// are three lane groups of consecutive values, each scalar read for all three
+// of its vector's.
+//
+// Included once per target by foreach_target.h; the guard toggles with it.
+#if defined(XV_VECTOR_SCALING_INL_H_) == defined(HWY_TARGET_TOGGLE)
+#ifdef XV_VECTOR_SCALING_INL_H_
+#undef XV_VECTOR_SCALING_INL_H_
+#else
+#define XV_VECTOR_SCALING_INL_H_
+#endif
+
+#include "simd/lane_streams-inl.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace xvsimd {
+namespace HWY_NAMESPACE {
+
+template <class Rules>
+struct MulOp {
+  static LaneResults<Lanes64> lanes(Lanes64 d, const LaneValues<Lanes64> &a,
+                                    const LaneValues<Lanes64> &b) {
+    return mulLanes<Rules>(d, a, b);
+  }
+  static softext::SoftExtended scalar(softext::SoftExtended a, softext::SoftExtended b) {
+    return a * b;
+  }
+};
+
+// out vector j = a vector j times scalar j of b; a step of 0 is a single
+// vector or scalar that every item of the other meets.
+template <class Rules>
+void scaleRealWith(unsigned char *out, const unsigned char *a, Count stepA, const unsigned char *b,
+                   Count stepB, std::size_t vectors) {
+  const std::size_t lanes = hn::Lanes(Lanes64());
+  Stream<false> vectorsIn(a, stepA, kValueBytes, lanes);
+  Stream<false> scalars(b, stepB, 0, lanes);
+  valueWise<MulOp<Rules>>(out, vectorsIn, scalars, vectors);
+}
+
+inline void ScaleReal(unsigned char *out, const unsigned char *a, Count stepA,
+                      const unsigned char *b, Count stepB, std::size_t vectors) {
+  scaleRealWith<LaneRules>(out, a, stepA, b, stepB, vectors);
+}
+
+}  // namespace HWY_NAMESPACE
+}  // namespace xvsimd
+HWY_AFTER_NAMESPACE();
+
+#endif

@@ -10,3 +10,7 @@ target_include_directories(hwy SYSTEM INTERFACE ${XV_HWY_INCLUDE_DIR})
 # it, and a tree built with -march=native on one of them has it as its baseline,
 # which Highway requires among the compiled targets.
 target_compile_definitions(hwy INTERFACE HWY_WANT_AVX3_DL)
+# Not the SVE targets of 64-bit ARM: their vectors are sizeless types, which
+# the lane code cannot hold in its structs of values; NEON serves there.
+target_compile_definitions(hwy INTERFACE
+  "HWY_DISABLED_TARGETS=(HWY_SVE|HWY_SVE2|HWY_SVE_256|HWY_SVE2_128)")

@@ -1,8 +1,8 @@
-// Ten-byte records to lanes and back. A step takes up to one lane group of
-// vectors: each operand's values are copied into a small aligned buffer (the
-// values missing from a short last step padded with ones), the lanes compute
-// from the buffers, and the results are written back record by record. So no
-// step reads or writes a byte outside its blocks, and every input of a step is
+// Ten-byte records to lanes and back. A batch takes up to kBatch vectors:
+// each operand's values are copied into an aligned buffer (the values missing
+// from a short last batch padded with ones), the lanes compute from the
+// buffers, and the results are written back record by record. So no batch
+// reads or writes a byte outside its blocks, and every input of a batch is
 // read before any of its results is stored, which keeps in-place calls safe.
 // Lanes the vector code marks are redone from the buffered inputs with the
 // scalar software arithmetic before the store.
@@ -20,9 +20,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "extended_value.hpp"
 #include "lane_arithmetic-inl.h"
+#include "lane_records-inl.h"
 #include "soft_extended/soft_extended.hpp"
 
 HWY_BEFORE_NAMESPACE();
@@ -39,49 +41,71 @@ inline softext::SoftExtended softValue(std::uint64_t sig, std::uint64_t signExp)
   return {sig, static_cast<std::uint16_t>(signExp)};
 }
 
-// One operand as the lanes of a step see it. Value p (0 to 2) of vector i of
-// the step is read from at + i step + p componentStep and sits at buffer index
-// 3 i + p (kByComponent false: a lane group holds consecutive values) or
-// p lanes + i (kByComponent true: a lane group holds one component of every
-// vector). An operand with step 0 is one vector, buffered once.
-template <bool kByComponent>
+// Vectors per batch: the buffers of a batch are filled whole before any lane
+// group loads from them, so the vector loads do not wait on the scalar stores
+// that just wrote their bytes.
+inline constexpr std::size_t kBatch = 64;
+static_assert(kBatch % kMaxLanes == 0, "a batch is whole lane groups");
+
+// One operand as the lanes of a batch see it. Value p (0 to 2) of vector i of
+// the batch is read from at + i step + p componentStep and sits at buffer
+// index 3 i + p: a lane group holds consecutive values. An operand with step 0
+// is one vector, buffered once.
 class Stream {
  public:
-  Stream(const unsigned char *at, Count step, Count componentStep, std::size_t lanes)
-      : at_(at), step_(step), componentStep_(componentStep), lanes_(lanes) {
-    if (step_ == 0) fill(lanes_);
+  Stream(const unsigned char *at, Count step, Count componentStep)
+      : at_(at), step_(step), componentStep_(componentStep) {
+    if (step_ == 0) fill(kBatch, false);
   }
 
-  // Buffers the next `vectors` vectors (at most one lane group).
-  void refill(std::size_t vectors) {
-    if (step_ != 0) fill(vectors);
+  // Buffers the next `vectors` vectors (at most kBatch); `more` tells that the
+  // block goes on after them.
+  void refill(std::size_t vectors, bool more) {
+    if (step_ != 0) fill(vectors, more);
   }
   void advance(std::size_t vectors) { at_ += step_ * static_cast<Count>(vectors); }
 
-  LaneValues<Lanes64> load(Lanes64 d, std::size_t group) const {
-    return {hn::Load(d, sig_ + group * lanes_), hn::Load(d, signExp_ + group * lanes_)};
+  LaneValues<Lanes64> load(Lanes64 d, std::size_t index) const {
+    return {hn::Load(d, sig_ + index), hn::Load(d, signExp_ + index)};
+  }
+  // Components 0, 1 and 2 of the lane group's vectors from vector i on.
+  void loadComponents(Lanes64 d, std::size_t i, LaneValues<Lanes64> (&c)[3]) const {
+    hn::LoadInterleaved3(d, sig_ + 3 * i, c[0].sig, c[1].sig, c[2].sig);
+    hn::LoadInterleaved3(d, signExp_ + 3 * i, c[0].signExp, c[1].signExp, c[2].signExp);
   }
   softext::SoftExtended value(std::size_t index) const {
     return softValue(sig_[index], signExp_[index]);
   }
-  static std::size_t indexOf(std::size_t vector, std::size_t p, std::size_t lanes) {
-    return kByComponent ? p * lanes + vector : 3 * vector + p;
-  }
 
  private:
-  void fill(std::size_t vectors) {
-    for (std::size_t i = 0; i < lanes_; ++i) {
-      for (std::size_t p = 0; p < 3; ++p) {
-        const std::size_t k = indexOf(i, p, lanes_);
-        if (i < vectors) {
-          const softext::SoftExtended x = softext::load(at_ + static_cast<Count>(i) * step_ +
-                                                        static_cast<Count>(p) * componentStep_);
-          sig_[k] = x.signif;
-          signExp_[k] = x.signExp;
-        } else {
-          sig_[k] = kIntegerBit;
-          signExp_[k] = kExponentBias;
-        }
+  // Packed records, where the block goes on past the batch, by whole lane
+  // groups of 16-byte loads; otherwise straight copies of the two fields,
+  // a short last batch padded with ones.
+  void fill(std::size_t vectors, bool more) {
+    if (more && step_ == kVectorBytes && componentStep_ == kValueBytes) {
+      const Lanes64 d;
+      const std::size_t lanes = hn::Lanes(d);
+      for (std::size_t k = 0; k < 3 * vectors; k += lanes) {
+        hn::Vec<Lanes64> sig;
+        hn::Vec<Lanes64> signExp;
+        loadRecords(d, at_ + static_cast<Count>(k) * kValueBytes, sig, signExp);
+        hn::Store(sig, d, sig_ + k);
+        hn::Store(signExp, d, signExp_ + k);
+      }
+      return;
+    }
+    for (std::size_t p = 0; p < 3; ++p) {
+      const unsigned char *from = at_ + static_cast<Count>(p) * componentStep_;
+      for (std::size_t i = 0; i < vectors; ++i) {
+        std::uint16_t field;
+        std::memcpy(&sig_[3 * i + p], from, 8);
+        std::memcpy(&field, from + 8, 2);
+        signExp_[3 * i + p] = field;
+        from += step_;
+      }
+      for (std::size_t i = vectors; i < kBatch; ++i) {
+        sig_[3 * i + p] = kIntegerBit;
+        signExp_[3 * i + p] = kExponentBias;
       }
     }
   }
@@ -89,21 +113,49 @@ class Stream {
   const unsigned char *at_;
   Count step_;
   Count componentStep_;
-  std::size_t lanes_;
-  HWY_ALIGN std::uint64_t sig_[3 * kMaxLanes];
-  HWY_ALIGN std::uint64_t signExp_[3 * kMaxLanes];
+  HWY_ALIGN std::uint64_t sig_[3 * kBatch];
+  HWY_ALIGN std::uint64_t signExp_[3 * kBatch];
 };
 
-// Results of a step before they are written: bits, and the lanes to redo.
-struct StepResults {
-  HWY_ALIGN std::uint64_t sig[3 * kMaxLanes];
-  HWY_ALIGN std::uint64_t signExp[3 * kMaxLanes];
-  HWY_ALIGN std::uint64_t redo[3 * kMaxLanes];
+// Results of a batch before they are written: bits, and the lanes to redo.
+struct BatchResults {
+  HWY_ALIGN std::uint64_t sig[3 * kBatch];
+  HWY_ALIGN std::uint64_t signExp[3 * kBatch];
+  HWY_ALIGN std::uint64_t redo[3 * kBatch];
 
   void store(Lanes64 d, std::size_t at, const LaneResults<Lanes64> &r) {
     hn::Store(r.value.sig, d, sig + at);
     hn::Store(r.value.signExp, d, signExp + at);
     hn::Store(hn::VecFromMask(d, r.redo), d, redo + at);
+  }
+  // Result k at its place in a block that holds one per ten bytes.
+  void write(unsigned char *out, std::size_t k) const {
+    const std::uint16_t field = static_cast<std::uint16_t>(signExp[k]);
+    std::memcpy(out + static_cast<Count>(k) * kValueBytes, &sig[k], 8);
+    std::memcpy(out + static_cast<Count>(k) * kValueBytes + 8, &field, 2);
+  }
+  // Results 0 to count - 1, none redone: whole lane groups by 16-byte stores
+  // but the last group, whose last store would reach past the batch (into
+  // records not yet read where a call works in place, or past the block).
+  void writeAll(Lanes64 d, unsigned char *out, std::size_t count) const {
+    const std::size_t lanes = hn::Lanes(d);
+    std::size_t k = 0;
+    for (; k + lanes < count; k += lanes) {
+      storeRecords(d, hn::Load(d, sig + k), hn::Load(d, signExp + k),
+                   out + static_cast<Count>(k) * kValueBytes);
+    }
+    for (; k < count; ++k) write(out, k);
+  }
+  // The same with the redone results from redo(k).
+  template <class Redo>
+  void writeRedoing(unsigned char *out, std::size_t count, const Redo &redone) const {
+    for (std::size_t k = 0; k < count; ++k) {
+      if (redo[k] != 0) {
+        softext::store(out + static_cast<Count>(k) * kValueBytes, redone(k));
+      } else {
+        write(out, k);
+      }
+    }
   }
 };
 
@@ -111,27 +163,26 @@ struct StepResults {
 // Op gives lanes(d, x, y) and scalar(x, y). The result records lie at a
 // ten-byte stride, three per vector.
 template <class Op>
-void valueWise(unsigned char *out, Stream<false> &a, Stream<false> &b, std::size_t vectors) {
+void valueWise(unsigned char *out, Stream &a, Stream &b, std::size_t vectors) {
   const Lanes64 d;
   const std::size_t lanes = hn::Lanes(d);
-  StepResults r;
-  for (std::size_t done = 0; done < vectors; done += lanes) {
-    const std::size_t now = std::min(lanes, vectors - done);
-    a.refill(now);
-    b.refill(now);
-    bool anyRedo = false;
-    for (std::size_t g = 0; g < 3; ++g) {
-      const LaneResults<Lanes64> lanesOut = Op::lanes(d, a.load(d, g), b.load(d, g));
-      anyRedo = anyRedo || !hn::AllFalse(d, lanesOut.redo);
-      r.store(d, g * lanes, lanesOut);
+  BatchResults r;
+  for (std::size_t done = 0; done < vectors; done += kBatch) {
+    const std::size_t now = std::min(kBatch, vectors - done);
+    const bool more = done + now < vectors;
+    a.refill(now, more);
+    b.refill(now, more);
+    auto anyRedo = hn::MaskFromVec(hn::Zero(d));
+    for (std::size_t k = 0; k < 3 * now; k += lanes) {
+      const LaneResults<Lanes64> lanesOut = Op::lanes(d, a.load(d, k), b.load(d, k));
+      anyRedo = hn::Or(anyRedo, lanesOut.redo);
+      r.store(d, k, lanesOut);
     }
-    for (std::size_t k = 0; k < 3 * now; ++k) {
-      unsigned char *at = out + static_cast<Count>(k) * kValueBytes;
-      if (anyRedo && r.redo[k] != 0) {
-        softext::store(at, Op::scalar(a.value(k), b.value(k)));
-      } else {
-        softext::store(at, softValue(r.sig[k], r.signExp[k]));
-      }
+    if (!hn::AllFalse(d, anyRedo)) {
+      r.writeRedoing(out, 3 * now,
+                     [&](std::size_t k) { return Op::scalar(a.value(k), b.value(k)); });
+    } else {
+      r.writeAll(d, out, 3 * now);
     }
     out += static_cast<Count>(now) * kVectorBytes;
     a.advance(now);

@@ -1,5 +1,6 @@
 // The real dot product on SIMD lanes: a lane per vector pair, one lane group
-// per component, the sum formed in the order of the scalar kernels,
+// per component (deinterleaved from the buffered records), the sum formed in the order of the
+// scalar kernels,
 // ((a0 b0) + (a1 b1)) + (a2 b2). A lane any of whose five operations leaves
 // the common path is redone whole.
 //
@@ -22,30 +23,37 @@ void dotRealWith(unsigned char *out, const unsigned char *a, Count stepA, const 
                  Count stepB, std::size_t vectors) {
   const Lanes64 d;
   const std::size_t lanes = hn::Lanes(d);
-  Stream<true> left(a, stepA, kValueBytes, lanes);
-  Stream<true> right(b, stepB, kValueBytes, lanes);
-  StepResults r;
-  for (std::size_t done = 0; done < vectors; done += lanes) {
-    const std::size_t now = std::min(lanes, vectors - done);
-    left.refill(now);
-    right.refill(now);
-    const LaneResults<Lanes64> p0 = mulLanes<Rules>(d, left.load(d, 0), right.load(d, 0));
-    const LaneResults<Lanes64> p1 = mulLanes<Rules>(d, left.load(d, 1), right.load(d, 1));
-    const LaneResults<Lanes64> p2 = mulLanes<Rules>(d, left.load(d, 2), right.load(d, 2));
-    const LaneResults<Lanes64> s01 = addLanes<Rules>(d, p0.value, p1.value);
-    LaneResults<Lanes64> sum = addLanes<Rules>(d, s01.value, p2.value);
-    sum.redo = hn::Or(hn::Or(sum.redo, s01.redo), hn::Or(hn::Or(p0.redo, p1.redo), p2.redo));
-    const bool anyRedo = !hn::AllFalse(d, sum.redo);
-    r.store(d, 0, sum);
-    for (std::size_t i = 0; i < now; ++i) {
-      unsigned char *at = out + static_cast<Count>(i) * kValueBytes;
-      if (anyRedo && r.redo[i] != 0) {
-        auto x = [&](std::size_t p) { return left.value(Stream<true>::indexOf(i, p, lanes)); };
-        auto y = [&](std::size_t p) { return right.value(Stream<true>::indexOf(i, p, lanes)); };
-        softext::store(at, ((x(0) * y(0)) + (x(1) * y(1))) + (x(2) * y(2)));
-      } else {
-        softext::store(at, softValue(r.sig[i], r.signExp[i]));
-      }
+  Stream left(a, stepA, kValueBytes);
+  Stream right(b, stepB, kValueBytes);
+  BatchResults r;
+  for (std::size_t done = 0; done < vectors; done += kBatch) {
+    const std::size_t now = std::min(kBatch, vectors - done);
+    const bool more = done + now < vectors;
+    left.refill(now, more);
+    right.refill(now, more);
+    auto anyRedo = hn::MaskFromVec(hn::Zero(d));
+    for (std::size_t i = 0; i < now; i += lanes) {
+      LaneValues<Lanes64> x[3];
+      LaneValues<Lanes64> y[3];
+      left.loadComponents(d, i, x);
+      right.loadComponents(d, i, y);
+      const LaneResults<Lanes64> p0 = mulLanes<Rules>(d, x[0], y[0]);
+      const LaneResults<Lanes64> p1 = mulLanes<Rules>(d, x[1], y[1]);
+      const LaneResults<Lanes64> p2 = mulLanes<Rules>(d, x[2], y[2]);
+      const LaneResults<Lanes64> s01 = addLanes<Rules>(d, p0.value, p1.value);
+      LaneResults<Lanes64> sum = addLanes<Rules>(d, s01.value, p2.value);
+      sum.redo = hn::Or(hn::Or(sum.redo, s01.redo), hn::Or(hn::Or(p0.redo, p1.redo), p2.redo));
+      anyRedo = hn::Or(anyRedo, sum.redo);
+      r.store(d, i, sum);
+    }
+    if (!hn::AllFalse(d, anyRedo)) {
+      r.writeRedoing(out, now, [&](std::size_t i) {
+        auto x = [&](std::size_t p) { return left.value(3 * i + p); };
+        auto y = [&](std::size_t p) { return right.value(3 * i + p); };
+        return ((x(0) * y(0)) + (x(1) * y(1))) + (x(2) * y(2));
+      });
+    } else {
+      r.writeAll(d, out, now);
     }
     out += static_cast<Count>(now) * kValueBytes;
     left.advance(now);

@@ -32,9 +32,8 @@ struct AddOp {
 template <class Rules>
 void addVectorsWith(unsigned char *out, const unsigned char *a, Count stepA, const unsigned char *b,
                     Count stepB, std::size_t vectors) {
-  const std::size_t lanes = hn::Lanes(Lanes64());
-  Stream<false> left(a, stepA, kValueBytes, lanes);
-  Stream<false> right(b, stepB, kValueBytes, lanes);
+  Stream left(a, stepA, kValueBytes);
+  Stream right(b, stepB, kValueBytes);
   valueWise<AddOp<Rules>>(out, left, right, vectors);
 }
 

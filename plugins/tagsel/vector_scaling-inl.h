@@ -33,9 +33,8 @@ struct MulOp {
 template <class Rules>
 void scaleRealWith(unsigned char *out, const unsigned char *a, Count stepA, const unsigned char *b,
                    Count stepB, std::size_t vectors) {
-  const std::size_t lanes = hn::Lanes(Lanes64());
-  Stream<false> vectorsIn(a, stepA, kValueBytes, lanes);
-  Stream<false> scalars(b, stepB, 0, lanes);
+  Stream vectorsIn(a, stepA, kValueBytes);
+  Stream scalars(b, stepB, 0);
   valueWise<MulOp<Rules>>(out, vectorsIn, scalars, vectors);
 }
 

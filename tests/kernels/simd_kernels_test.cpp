@@ -15,13 +15,13 @@
 #include "kernel_harness.hpp"
 #include "planted_lane_faults.hpp"
 #include "simd/simd_targets.hpp"
-#include "simd_cases.hpp"
+#include "simd_kernel_cases.hpp"
 
 namespace {
 
-using kerneltest::SimdKernelCase;
 using oracle::CaseGenerator;
 using oracle::X80;
+using simdcases::SimdKernelCase;
 
 const Arithmetic kReference = builtArithmetics().front();
 
@@ -66,11 +66,22 @@ class FencedBlock {
 };
 
 // Every vector count from 1 to 40 covers each way a count can end a lane
-// group of 1 to 8 lanes; operands and result each touch an unmapped page.
+// group of 1 to 8 lanes; the counts around whole batches of 64 vectors the
+// ways a block can end after the batches read and written 16 bytes a record.
+// Operands and result each touch an unmapped page.
+std::vector<std::size_t> tailCounts() {
+  std::vector<std::size_t> counts;
+  for (std::size_t n = 1; n <= 40; ++n) counts.push_back(n);
+  for (std::size_t n : {63u, 64u, 65u, 66u, 127u, 128u, 129u, 135u, 191u, 192u, 193u}) {
+    counts.push_back(n);
+  }
+  return counts;
+}
+
 TEST(SimdKernels, ShortEndsStayInsideTheirBlocks) {
   std::uint64_t seed = kerneltest::seedFor("simd tails");
-  for (const SimdKernelCase &c : kerneltest::simdKernelCases()) {
-    for (std::size_t n = 1; n <= 40; ++n) {
+  for (const SimdKernelCase &c : simdcases::simdKernelCases()) {
+    for (std::size_t n : tailCounts()) {
       for (bool flushEnd : {false, true}) {
         SCOPED_TRACE(std::string(c.name) + " vectors " + std::to_string(n) +
                      (flushEnd ? " ending at" : " starting at") + " a fence, seed " +
@@ -104,9 +115,9 @@ TEST(SimdKernels, ShortEndsStayInsideTheirBlocks) {
 // separate block.
 TEST(SimdKernels, InPlaceCallsGiveTheSeparateCallsBits) {
   std::uint64_t seed = kerneltest::seedFor("simd in place");
-  for (const SimdKernelCase &c : kerneltest::simdKernelCases()) {
+  for (const SimdKernelCase &c : simdcases::simdKernelCases()) {
     if (c.aFixed) continue;
-    for (std::size_t n : {1u, 7u, 301u}) {
+    for (std::size_t n : {1u, 7u, 64u, 65u, 301u}) {
       SCOPED_TRACE(std::string(c.name) + " in place, vectors " + std::to_string(n) + " seed " +
                    std::to_string(seed + 1));
       CaseGenerator gen(++seed);
@@ -171,7 +182,7 @@ PlantedStream plantedStream(kerneltest::LaneKernel kernel, std::uint64_t seed) {
 }
 
 const SimdKernelCase &caseNamed(const char *name) {
-  for (const SimdKernelCase &c : kerneltest::simdKernelCases()) {
+  for (const SimdKernelCase &c : simdcases::simdKernelCases()) {
     if (std::strcmp(c.name, name) == 0) return c;
   }
   throw std::logic_error(name);

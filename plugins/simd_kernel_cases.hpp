@@ -1,5 +1,5 @@
 // The kernels that have SIMD bodies, each as one call form over flat blocks,
-// so that the SIMD tests and the SIMD soak run them all the same way: a and b
+// so that their tests, soak and benchmark run them all the same way: a and b
 // hold `aWidth` and `bWidth` values per vector (one vector only where fixed),
 // the result `resultWidth` per vector.
 #pragma once
@@ -11,7 +11,7 @@
 #include "arithmetic.hpp"
 #include "extended_value.hpp"
 
-namespace kerneltest {
+namespace simdcases {
 
 struct SimdKernelCase {
   const char *name;
@@ -32,4 +32,4 @@ struct SimdKernelCase {
 // addEach, addFixed, the three real scalings and the three real dot products.
 const std::vector<SimdKernelCase> &simdKernelCases();
 
-}  // namespace kerneltest
+}  // namespace simdcases

@@ -1,11 +1,11 @@
-#include "simd_cases.hpp"
+#include "simd_kernel_cases.hpp"
 
 #include "dot_product.hpp"
 #include "shape_cases.hpp"
 #include "vector_addition.hpp"
 #include "vector_scaling.hpp"
 
-namespace kerneltest {
+namespace simdcases {
 namespace {
 
 Count counter(Count step, std::size_t n) {
@@ -53,4 +53,4 @@ const std::vector<SimdKernelCase> &simdKernelCases() {
   return cases;
 }
 
-}  // namespace kerneltest
+}  // namespace simdcases

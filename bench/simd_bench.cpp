@@ -1,0 +1,117 @@
+// The SIMD kernels against the x87 kernels of the same shape case, on every
+// SIMD target the machine runs: xvsimdbench [--quick]. Each row times the two
+// alternately, one call each per iteration, and reports the median of the
+// per-iteration ratios SIMD / x87 (a busy machine slows both sides of a pair),
+// on three streams of operands: magnitudes 1 to 2 (positive), the same with
+// random signs (signed), and the signed stream with one value in eight a zero,
+// denormal, infinity, NaN or extreme exponent (specials).
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "arithmetic.hpp"
+#include "simd/simd_targets.hpp"
+#include "simd_kernel_cases.hpp"
+
+namespace {
+
+enum class Stream { positive, signedValues, specials };
+const char *nameOf(Stream s) {
+  return s == Stream::positive ? "positive" : s == Stream::signedValues ? "signed" : "specials";
+}
+
+void put(unsigned char *at, std::uint64_t sig, std::uint16_t signExp) {
+  std::memcpy(at, &sig, 8);
+  std::memcpy(at + 8, &signExp, 2);
+}
+
+std::vector<unsigned char> values(Stream stream, std::size_t count, std::uint64_t seed) {
+  std::mt19937_64 random(seed);
+  std::vector<unsigned char> bytes(count * 10);
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::uint64_t bits = random();
+    std::uint64_t sig = (bits >> 1) | 0x8000000000000000ULL;
+    std::uint16_t signExp = 0x3FFF;
+    if (stream != Stream::positive && (bits & 1) != 0) signExp |= 0x8000;
+    if (stream == Stream::specials && random() % 8 == 0) {
+      switch (random() % 5) {
+        case 0:
+          sig = 0;
+          signExp &= 0x8000;
+          break;
+        case 1:
+          sig >>= 3;
+          signExp &= 0x8000;
+          break;
+        case 2:
+          sig = 0x8000000000000000ULL;
+          signExp |= 0x7FFF;
+          break;
+        case 3:
+          sig |= 0x4000000000000000ULL;
+          signExp |= 0x7FFF;
+          break;
+        default:
+          signExp = static_cast<std::uint16_t>((signExp & 0x8000) | 0x7FF0);
+          break;
+      }
+    }
+    put(bytes.data() + 10 * k, sig, signExp);
+  }
+  return bytes;
+}
+
+double seconds(const std::function<void()> &work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+  const std::vector<std::int64_t> targets = runnableSimdTargets();
+  const std::size_t sizes[] = {1000, 1000000};
+  std::printf("%-18s %-8s %-9s %8s %10s %10s %7s\n", "kernel", "target", "stream", "N", "simd ns/v",
+              "x87 ns/v", "ratio");
+  for (const simdcases::SimdKernelCase &c : simdcases::simdKernelCases()) {
+    for (Stream stream : {Stream::positive, Stream::signedValues, Stream::specials}) {
+      for (std::size_t n : sizes) {
+        const std::vector<unsigned char> a = values(stream, c.aValues(n), 1);
+        const std::vector<unsigned char> b = values(stream, c.bValues(n), 2);
+        std::vector<unsigned char> out(c.resultWidth * n * 10);
+        for (std::int64_t target : targets) {
+          forceSimdTarget(target);
+          const std::size_t iterations = quick ? 3 : n >= 1000000 ? 15 : 2001;
+          std::vector<double> ratios;
+          double fastestSimd = 1e9;
+          double fastestX87 = 1e9;
+          for (std::size_t i = 0; i < iterations; ++i) {
+            const double simd =
+                seconds([&] { c.call(Arithmetic::simd, out.data(), a.data(), b.data(), n); });
+            const double x87 =
+                seconds([&] { c.call(Arithmetic::x87, out.data(), a.data(), b.data(), n); });
+            ratios.push_back(simd / x87);
+            fastestSimd = std::min(fastestSimd, simd);
+            fastestX87 = std::min(fastestX87, x87);
+          }
+          std::nth_element(ratios.begin(),
+                           ratios.begin() + static_cast<std::ptrdiff_t>(iterations / 2),
+                           ratios.end());
+          std::printf("%-18s %-8s %-9s %8zu %10.2f %10.2f %7.2f\n", c.name, simdTargetName(target),
+                      nameOf(stream), n, fastestSimd * 1e9 / static_cast<double>(n),
+                      fastestX87 * 1e9 / static_cast<double>(n), ratios[iterations / 2]);
+          std::fflush(stdout);
+        }
+      }
+    }
+  }
+  forceSimdTarget(0);
+  return 0;
+}

@@ -165,9 +165,11 @@ HWY_INLINE LaneResults<D> addLanes(D d, const LaneValues<D> &a, const LaneValues
     const auto diffLo = hn::Sub(zero, lo);
     const auto cancelled = hn::Eq(diffHi, zero);
     const auto shift = leadingZeros<Rules>(d, diffHi);
-    const auto fill = hn::ShiftRight<1>(diffLo >> hn::Sub(hn::Set(d, 63), shift));
+    // At most 63 for a nonzero word; clamped for the cancelled lanes' count.
+    const auto places = hn::Min(shift, hn::Set(d, 63));
+    const auto fill = hn::ShiftRight<1>(diffLo >> hn::Sub(hn::Set(d, 63), places));
     const auto shiftedHi = hn::Or(diffHi, fill);
-    const auto shiftedLo = diffLo << hn::Min(shift, hn::Set(d, 63));
+    const auto shiftedLo = diffLo << places;
     sig = hn::IfThenElse(subtract, shiftedHi, sig);
     extra = hn::IfThenElse(subtract, shiftedLo, extra);
     exponent = hn::IfThenElse(subtract, hn::Sub(base, shift), exponent);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "default_paths.hpp"
 #include "messages.hpp"
 #include "simd/simd_targets.hpp"
 
@@ -12,6 +13,7 @@ namespace {
 struct Choice {
   Arithmetic arithmetic;
   const char *problem;  // the message every call raises, or null
+  bool defaulted;       // XV_ARITHMETIC unset or empty
 };
 
 // What a call raises for an arithmetic this build has no kernels of.
@@ -33,25 +35,38 @@ const char *forceNamedTarget() {
 Choice readChoice() {
   const char *value = std::getenv("XV_ARITHMETIC");
   if (value == nullptr || *value == '\0') {
-    return {XV_HAVE_X87 ? Arithmetic::x87 : Arithmetic::software, nullptr};
+    return {XV_HAVE_X87 ? Arithmetic::x87 : Arithmetic::software, nullptr, true};
   }
   for (Arithmetic arithmetic : kAllArithmetics) {
     if (std::strcmp(value, kArithmeticNames[indexOf(arithmetic)]) == 0) {
-      if (!hasKernels(arithmetic)) return {arithmetic, kUnavailable[indexOf(arithmetic)]};
-      return {arithmetic, arithmetic == Arithmetic::simd ? forceNamedTarget() : nullptr};
+      if (!hasKernels(arithmetic)) return {arithmetic, kUnavailable[indexOf(arithmetic)], false};
+      return {arithmetic, arithmetic == Arithmetic::simd ? forceNamedTarget() : nullptr, false};
     }
   }
-  return {Arithmetic::software, kUnknownArithmetic};
+  return {Arithmetic::software, kUnknownArithmetic, false};
 }
 
-}  // namespace
-
-Arithmetic chosenArithmetic() {
+const Choice &checkedChoice() {
   // Each loaded plug-in has its own copy of this library, so the variable is
   // read on the first call of every load and kept until the plug-in unloads.
   static const Choice choice = readChoice();
   if (choice.problem != nullptr) {
     raiseError(choice.problem);
+  }
+  return choice;
+}
+
+}  // namespace
+
+Arithmetic chosenArithmetic() {
+  return checkedChoice().arithmetic;
+}
+
+Arithmetic chosenArithmetic(const char *plugin) {
+  const Choice &choice = checkedChoice();
+  // The dispatched target is asked on every call: tests force one per call.
+  if (choice.defaulted && simdByDefault(plugin, simdTargetName(dispatchedSimdTarget()))) {
+    return Arithmetic::simd;
   }
   return choice.arithmetic;
 }

@@ -49,7 +49,7 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   const bool bComplex = mxIsComplex(b);
   shapeResult(result, chosen.shaper, 0);
   const Count bytes = 3 * chosen.n;
-  const AdditionKernels &kernels = chosenKernels(kAdditionKernels);
+  const AdditionKernels &kernels = chosenKernels(kAdditionKernels, kSelf.name);
   addBlocks(kernels, chosen, attachRealBlock(result, bytes), realBlock(a), realBlock(b));
   if (!aComplex && !bComplex) {
     return;

@@ -39,7 +39,7 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   requireVectorAxis(a, 3);
   requireVectorAxis(b, 1);
   const bool complex = mxIsComplex(a) || mxIsComplex(b);
-  const PairKernels &kernels = chosenKernels(kScaleKernels);
+  const PairKernels &kernels = chosenKernels(kScaleKernels, kSelf.name);
   if (nA == kVectorBytes) {
     shapeResult(result, b, 3);
     runPairKernel(kernels.firstFixed, result, a, b, complex, nS);

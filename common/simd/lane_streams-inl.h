@@ -69,9 +69,16 @@ class Stream {
     return {hn::Load(d, sig_ + index), hn::Load(d, signExp_ + index)};
   }
   // Components 0, 1 and 2 of the lane group's vectors from vector i on.
-  void loadComponents(Lanes64 d, std::size_t i, LaneValues<Lanes64> (&c)[3]) const {
-    hn::LoadInterleaved3(d, sig_ + 3 * i, c[0].sig, c[1].sig, c[2].sig);
-    hn::LoadInterleaved3(d, signExp_ + 3 * i, c[0].signExp, c[1].signExp, c[2].signExp);
+  struct Components {
+    LaneValues<Lanes64> c0, c1, c2;
+  };
+  Components loadComponents(Lanes64 d, std::size_t i) const {
+    hn::Vec<Lanes64> s0, s1, s2, e0, e1, e2;
+    hn::LoadInterleaved3(d, sig_ + 3 * i, s0, s1, s2);
+    hn::LoadInterleaved3(d, signExp_ + 3 * i, e0, e1, e2);
+    // Built whole: a default-constructed vector member is compiled outside
+    // the target's attributes on some targets (NEON).
+    return {{s0, e0}, {s1, e1}, {s2, e2}};
   }
   softext::SoftExtended value(std::size_t index) const {
     return softValue(sig_[index], signExp_[index]);

@@ -33,13 +33,11 @@ void dotRealWith(unsigned char *out, const unsigned char *a, Count stepA, const 
     right.refill(now, more);
     auto anyRedo = hn::MaskFromVec(hn::Zero(d));
     for (std::size_t i = 0; i < now; i += lanes) {
-      LaneValues<Lanes64> x[3];
-      LaneValues<Lanes64> y[3];
-      left.loadComponents(d, i, x);
-      right.loadComponents(d, i, y);
-      const LaneResults<Lanes64> p0 = mulLanes<Rules>(d, x[0], y[0]);
-      const LaneResults<Lanes64> p1 = mulLanes<Rules>(d, x[1], y[1]);
-      const LaneResults<Lanes64> p2 = mulLanes<Rules>(d, x[2], y[2]);
+      const Stream::Components x = left.loadComponents(d, i);
+      const Stream::Components y = right.loadComponents(d, i);
+      const LaneResults<Lanes64> p0 = mulLanes<Rules>(d, x.c0, y.c0);
+      const LaneResults<Lanes64> p1 = mulLanes<Rules>(d, x.c1, y.c1);
+      const LaneResults<Lanes64> p2 = mulLanes<Rules>(d, x.c2, y.c2);
       const LaneResults<Lanes64> s01 = addLanes<Rules>(d, p0.value, p1.value);
       LaneResults<Lanes64> sum = addLanes<Rules>(d, s01.value, p2.value);
       sum.redo = hn::Or(hn::Or(sum.redo, s01.redo), hn::Or(hn::Or(p0.redo, p1.redo), p2.redo));

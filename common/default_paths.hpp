@@ -16,8 +16,15 @@ struct SimdDefault {
   const char *measured;
 };
 
+// tagsel's single-vector case (scaleVectorFixed) takes the row too: a row is
+// per plug-in, and its each and single-scalar cases win.
 inline constexpr SimdDefault kSimdDefaults[] = {
-    {"tagsel", "AVX3_DL", "scaleEach 0.00 / 0.00, signed 0.00 / 0.00"},
+    {"tagsel", "AVX3_DL",
+     "scaleEach 0.69 / 0.89, signed 0.62 / 0.71; scaleScalarFixed 0.57 / 0.82, signed 0.68 / "
+     "0.84; scaleVectorFixed 0.85 / 0.78, signed 0.85 / 1.40"},
+    {"tagsel", "AVX3",
+     "scaleEach 0.73 / 0.67, signed 0.62 / 0.74; scaleScalarFixed 0.57 / 0.92, signed 0.68 / "
+     "0.57; scaleVectorFixed 0.85 / 1.00, signed 0.85 / 1.31"},
 };
 
 // Whether the plug-in's kernels take the SIMD path by default on the target.

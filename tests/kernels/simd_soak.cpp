@@ -5,7 +5,8 @@
 // software arithmetic's case classes in turn (specials, ties, cancellation,
 // overflow and denormal results among them); each batch's result bytes must be
 // the reference kernel's. Prints each kernel and target's count and the seed
-// of any batch that differs; exits 1 on any difference.
+// of any batch that differs; exits 1 on any difference. simd_soak --targets
+// lists the targets the machine runs, one a line, for the scripts.
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -72,6 +73,9 @@ int main(int argc, char **argv) {
       vectors = std::stoull(argv[++i]);
     } else if (std::strcmp(argv[i], "--seed") == 0 && hasValue) {
       seed = std::stoull(argv[++i], nullptr, 0);
+    } else if (std::strcmp(argv[i], "--targets") == 0) {
+      for (std::int64_t target : runnableSimdTargets()) std::printf("%s\n", simdTargetName(target));
+      return 0;
     } else if (std::strcmp(argv[i], "--threads") == 0 && hasValue) {
       threads = static_cast<unsigned>(std::stoul(argv[++i]));
     } else {

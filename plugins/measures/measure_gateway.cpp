@@ -20,5 +20,6 @@ void measureGateway(const PluginInfo &self, const KernelTable<MeasureKernel *> &
   }
   shapeResult(result, storage, 1);
   unsigned char *destination = attachRealBlock(result, count);
-  chosenKernels(kernels, self.name)(destination, realBlock(storage), imaginaryBlock(storage), count);
+  chosenKernels(kernels, self.name)(destination, realBlock(storage), imaginaryBlock(storage),
+                                    count);
 }

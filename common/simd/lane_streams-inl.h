@@ -167,10 +167,15 @@ struct BatchResults {
 };
 
 // out value p of vector i = Op(a value p, b value p) for `vectors` vectors;
-// Op gives lanes(d, x, y) and scalar(x, y). The result records lie at a
+// Op gives lanes(d, x, y) and scalar(x, y). The blocks move stepA and stepB
+// bytes per vector (0: a single vector or scalar), b's values bComponentStep
+// apart within one (0: a scalar for all three). The result records lie at a
 // ten-byte stride, three per vector.
 template <class Op>
-void valueWise(unsigned char *out, Stream &a, Stream &b, std::size_t vectors) {
+void valueWise(unsigned char *out, const unsigned char *aAt, Count stepA, const unsigned char *bAt,
+               Count stepB, Count bComponentStep, std::size_t vectors) {
+  Stream a(aAt, stepA, kValueBytes);
+  Stream b(bAt, stepB, bComponentStep);
   const Lanes64 d;
   const std::size_t lanes = hn::Lanes(d);
   BatchResults r;

@@ -33,9 +33,7 @@ struct MulOp {
 template <class Rules>
 void scaleRealWith(unsigned char *out, const unsigned char *a, Count stepA, const unsigned char *b,
                    Count stepB, std::size_t vectors) {
-  Stream vectorsIn(a, stepA, kValueBytes);
-  Stream scalars(b, stepB, 0);
-  valueWise<MulOp<Rules>>(out, vectorsIn, scalars, vectors);
+  valueWise<MulOp<Rules>>(out, a, stepA, b, stepB, 0, vectors);
 }
 
 inline void ScaleReal(unsigned char *out, const unsigned char *a, Count stepA,

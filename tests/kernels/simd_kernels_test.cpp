@@ -40,6 +40,20 @@ std::vector<X80> pairedValues(CaseGenerator &gen, std::size_t count) {
   return values;
 }
 
+// Operands of n vectors for a kernel, and the reference kernel's result.
+struct DrawnCall {
+  std::vector<unsigned char> a;
+  std::vector<unsigned char> b;
+  std::vector<unsigned char> expected;
+};
+
+DrawnCall drawCall(const SimdKernelCase &c, std::size_t n, CaseGenerator &gen) {
+  DrawnCall call{bytesOf(pairedValues(gen, c.aValues(n))), bytesOf(pairedValues(gen, c.bValues(n))),
+                 std::vector<unsigned char>(c.resultWidth * n * kValueBytes)};
+  c.call(kReference, call.expected.data(), call.a.data(), call.b.data(), n);
+  return call;
+}
+
 // A block of `bytes` between two inaccessible pages, flush against the one
 // after it or the one before it: a read or write past either end faults.
 class FencedBlock {
@@ -87,11 +101,10 @@ TEST(SimdKernels, ShortEndsStayInsideTheirBlocks) {
                      (flushEnd ? " ending at" : " starting at") + " a fence, seed " +
                      std::to_string(seed + 1));
         CaseGenerator gen(++seed);
-        const std::vector<unsigned char> a = bytesOf(pairedValues(gen, c.aValues(n)));
-        const std::vector<unsigned char> b = bytesOf(pairedValues(gen, c.bValues(n)));
-        std::vector<unsigned char> expected(c.resultWidth * n * kValueBytes);
-        c.call(kReference, expected.data(), a.data(), b.data(), n);
-
+        const DrawnCall call = drawCall(c, n, gen);
+        const std::vector<unsigned char> &a = call.a;
+        const std::vector<unsigned char> &b = call.b;
+        const std::vector<unsigned char> &expected = call.expected;
         FencedBlock fa(a.size(), flushEnd);
         FencedBlock fb(b.size(), flushEnd);
         FencedBlock out(expected.size(), flushEnd);
@@ -121,13 +134,11 @@ TEST(SimdKernels, InPlaceCallsGiveTheSeparateCallsBits) {
       SCOPED_TRACE(std::string(c.name) + " in place, vectors " + std::to_string(n) + " seed " +
                    std::to_string(seed + 1));
       CaseGenerator gen(++seed);
-      const std::vector<unsigned char> a = bytesOf(pairedValues(gen, c.aValues(n)));
-      const std::vector<unsigned char> b = bytesOf(pairedValues(gen, c.bValues(n)));
-      std::vector<unsigned char> expected(c.resultWidth * n * kValueBytes);
-      c.call(kReference, expected.data(), a.data(), b.data(), n);
+      const DrawnCall call = drawCall(c, n, gen);
+      const std::vector<unsigned char> &expected = call.expected;
       kerneltest::forEachPath(Arithmetic::simd, [&] {
-        std::vector<unsigned char> block = a;
-        c.call(Arithmetic::simd, block.data(), block.data(), b.data(), n);
+        std::vector<unsigned char> block = call.a;
+        c.call(Arithmetic::simd, block.data(), block.data(), call.b.data(), n);
         EXPECT_EQ(0, std::memcmp(block.data(), expected.data(), expected.size()));
       });
       if (HasFailure()) return;

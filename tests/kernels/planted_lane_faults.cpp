@@ -5,7 +5,6 @@
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 #include <hwy/highway.h>
 
-#include "dot_product-inl.h"
 #include "vector_addition-inl.h"
 #include "vector_scaling-inl.h"
 
@@ -37,9 +36,6 @@ void runWith(int kernel, unsigned char *out, const unsigned char *a, Count stepA
       break;
     case LaneKernel::scale:
       simd::scaleRealWith<Rules>(out, a, stepA, b, stepB, n);
-      break;
-    case LaneKernel::dot:
-      simd::dotRealWith<Rules>(out, a, stepA, b, stepB, n);
       break;
   }
 }

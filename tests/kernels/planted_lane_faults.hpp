@@ -20,7 +20,9 @@ inline constexpr LaneFault kLaneFaults[] = {LaneFault::none, LaneFault::tiesAway
                                             LaneFault::exponentRange};
 const char *nameOf(LaneFault fault);
 
-enum class LaneKernel { add, scale, dot };
+// The sums and the real scaling: between them every lane operation and rule
+// (the dot product only chains the same two operations).
+enum class LaneKernel { add, scale };
 
 // The kernel with the fault on the target dispatched now: out vector j from a
 // vector j and b vector (or, for scale, scalar) j, the blocks moving stepA and

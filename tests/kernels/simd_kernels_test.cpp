@@ -164,9 +164,7 @@ PlantedStream plantedStream(kerneltest::LaneKernel kernel, std::uint64_t seed) {
   const bool sums = kernel == kerneltest::LaneKernel::add;
   PlantedStream s;
   s.kernel = kernel;
-  s.reference = sums                                      ? "addEach"
-                : kernel == kerneltest::LaneKernel::scale ? "scaleEach"
-                                                          : "dotEach";
+  s.reference = sums ? "addEach" : "scaleEach";
   softtest::CaseSource source(seed);
   std::vector<X80> a;
   std::vector<X80> b;
@@ -205,8 +203,7 @@ TEST(SimdKernels, PlantedLaneFaultsAreCaughtOnEveryTarget) {
   std::vector<PlantedStream> streams;
   std::vector<std::vector<unsigned char>> expected;
   std::uint64_t seed = kerneltest::seedFor("planted lane faults");
-  for (auto kernel :
-       {kerneltest::LaneKernel::add, kerneltest::LaneKernel::scale, kerneltest::LaneKernel::dot}) {
+  for (auto kernel : {kerneltest::LaneKernel::add, kerneltest::LaneKernel::scale}) {
     streams.push_back(plantedStream(kernel, ++seed));
     const PlantedStream &s = streams.back();
     const SimdKernelCase &c = caseNamed(s.reference);

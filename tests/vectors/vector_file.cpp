@@ -118,7 +118,8 @@ std::vector<VectorCase> readVectorFile(const std::string &path) {
 
 namespace {
 
-std::vector<std::filesystem::path> vectorFolders(const std::filesystem::path &sourceDir) {
+std::vector<std::filesystem::path> vectorFolders(const std::filesystem::path &sourceDir,
+                                                 bool classKernels) {
   namespace fs = std::filesystem;
   std::vector<fs::path> folders;
   const char *listed = std::getenv("XV_VECTOR_DIRS");
@@ -136,16 +137,20 @@ std::vector<std::filesystem::path> vectorFolders(const std::filesystem::path &so
       folders.push_back(entry.path());
     }
   }
+  if (classKernels) {
+    folders.push_back(sourceDir / "matlab" / "helpers");
+  }
   folders.push_back(sourceDir / "tests" / "vectors");
   return folders;
 }
 
 }  // namespace
 
-std::vector<std::filesystem::path> findVectorFiles(const std::filesystem::path &sourceDir) {
+std::vector<std::filesystem::path> findVectorFiles(const std::filesystem::path &sourceDir,
+                                                   bool classKernels) {
   namespace fs = std::filesystem;
   std::vector<fs::path> files;
-  for (const fs::path &folder : vectorFolders(sourceDir)) {
+  for (const fs::path &folder : vectorFolders(sourceDir, classKernels)) {
     for (const fs::directory_entry &entry : fs::directory_iterator(folder)) {
       if (entry.path().extension() == ".vec") {
         files.push_back(entry.path());

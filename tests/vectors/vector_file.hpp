@@ -37,9 +37,12 @@ std::vector<VectorCase> parseVectorText(std::string_view text);
 std::vector<VectorCase> readVectorFile(const std::string &path);
 
 // Every vector file, looked up when called, sorted by name: each plug-in's own
-// (plugins/*/*.vec) and the ones about no single plug-in (tests/vectors/*.vec)
-// under `sourceDir`; or, when XV_VECTOR_DIRS is set, the *.vec files of the
-// folders it lists (separated by ':'). Two files of one name throw FormatError.
-std::vector<std::filesystem::path> findVectorFiles(const std::filesystem::path &sourceDir);
+// (plugins/*/*.vec), the ones about no single plug-in (tests/vectors/*.vec) and,
+// with classKernels, the class kernels' (matlab/helpers/*.vec, which only the
+// in-process driver can run: their calls name kernels, not commands) under
+// `sourceDir`; or, when XV_VECTOR_DIRS is set, the *.vec files of the folders
+// it lists (separated by ':'). Two files of one name throw FormatError.
+std::vector<std::filesystem::path> findVectorFiles(const std::filesystem::path &sourceDir,
+                                                   bool classKernels = false);
 
 }  // namespace xvvectors

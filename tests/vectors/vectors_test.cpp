@@ -1,7 +1,9 @@
 // Runs every case of every vector file (findVectorFiles) in-process: operands built
 // by the notation library, the plug-in called through the host, the result
 // compared with the expected value in class, storage dimensions, complexity and
-// every byte, or the error message compared exactly.
+// every byte, or the error message compared exactly. A call of one of the
+// class's kernels runs it on every arithmetic the build has, each result
+// compared with the expected value's complexity and every byte.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "catalog.hpp"
+#include "class_kernels.hpp"
 #include "evaluator.hpp"
 #include "host_array.hpp"
 #include "test_support.hpp"
@@ -24,14 +27,14 @@ using xvvectors::VectorCase;
 
 std::vector<std::string> vectorFiles() {
   std::vector<std::string> stems;
-  for (const fs::path &file : xvvectors::findVectorFiles(XV_SOURCE_DIR)) {
+  for (const fs::path &file : xvvectors::findVectorFiles(XV_SOURCE_DIR, true)) {
     stems.push_back(file.stem().string());
   }
   return stems;
 }
 
 std::vector<VectorCase> casesOf(const std::string &stem) {
-  for (const fs::path &file : xvvectors::findVectorFiles(XV_SOURCE_DIR)) {
+  for (const fs::path &file : xvvectors::findVectorFiles(XV_SOURCE_DIR, true)) {
     if (file.stem() == stem) {
       return xvvectors::readVectorFile(file.string());
     }
@@ -52,9 +55,44 @@ std::vector<std::string> hexes(const std::vector<notation::Ext80> &values) {
   return text;
 }
 
+xvtest::Extended extendedOf(const std::string &text) {
+  const notation::Value value = notation::evaluateOperand(text);
+  if (value.valueClass != notation::ValueClass::Extended) {
+    throw std::runtime_error("not an extended value: " + text);
+  }
+  return xvtest::readExtended(notation::makeArray(value).get());
+}
+
+void runKernelCase(const VectorCase &vector, const notation::Node &call) {
+  std::vector<xvtest::Extended> operands;
+  for (const notation::Node &argument : call.arguments) {
+    const notation::Value value = notation::evaluate(argument);
+    ASSERT_EQ(value.valueClass, notation::ValueClass::Extended) << "a kernel takes extended values";
+    operands.push_back(xvtest::readExtended(notation::makeArray(value).get()));
+  }
+  ASSERT_TRUE(vector.message.empty()) << "a kernel raises no error";
+  const xvtest::Extended expected = extendedOf(vector.expected);
+  for (Arithmetic arithmetic : builtArithmetics()) {
+    SCOPED_TRACE(std::string("arithmetic ") + kArithmeticNames[indexOf(arithmetic)]);
+    const xvvectors::KernelResult result =
+        xvvectors::runClassKernel(call.text, operands, arithmetic);
+    ASSERT_EQ(result.error, "") << "the kernel cannot take these operands";
+    EXPECT_EQ(hexes(result.real), hexes(expected.real)) << "real parts";
+    ASSERT_EQ(result.imaginary.has_value(), expected.imaginary.has_value())
+        << (expected.imaginary ? "expected a complex result" : "expected a real result");
+    if (expected.imaginary) {
+      EXPECT_EQ(hexes(*result.imaginary), hexes(*expected.imaginary)) << "imaginary parts";
+    }
+  }
+}
+
 void runCase(const VectorCase &vector) {
   const notation::Node call = notation::parseExpression(vector.call);
   ASSERT_EQ(call.kind, notation::Node::Kind::Call) << "not a call of a plug-in";
+  if (xvvectors::isClassKernel(call.text)) {
+    runKernelCase(vector, call);
+    return;
+  }
   ASSERT_TRUE(inCatalog(call.text)) << call.text << " is not a plug-in";
   std::vector<mexhost::ArrayPtr> operands;
   std::vector<const mxArray *> inputs;

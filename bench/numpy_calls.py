@@ -3,7 +3,7 @@
 same sums and products in numpy's long double (the x87 format on x86-64), ratio
 numpy time / ours (above 1: ours faster).
 
-    bench/numpy_calls.py [--calls K] MEXRUN [ARITHMETIC ...]
+    bench/numpy_calls.py [--calls K] [--rounds R] MEXRUN [ARITHMETIC ...]
 
 Each ARITHMETIC (default: the unset default, then simd) is one XV_ARITHMETIC.
 The operands are made once in numpy and handed to mexrun as .npy files, so both
@@ -12,16 +12,17 @@ first), random signs (full 64-bit significands, exponents over [-16, 16]) and
 the signed stream with one value in 64 a special (zeros, infinities, NaNs,
 subnormals, the largest and smallest normals).
 
-Our time is `MEXRUN --bench K` (one warm-up, then K whole calls through the
-runner's host with the operands already in extended storage, each call's result
-allocated and freed); numpy's is K repetitions of the expression after one
-warm-up, the arrays made beforehand, the result allocated and freed each time.
-Rows give the medians of both sides and the ratio of the medians and of the
-fastest calls. Before any time counts, ours must equal numpy's result bit for
-bit (the ten bytes of each value); a difference is reported and the exit status
-is 1. numpy sums perrik's products left to right, ((a0 b0 + a1 b1) + a2 b2),
-as perrik does; the einsum row is a faster numpy form, marked where its own
-bits differ from the sum of terms (then it is no fair comparison).
+A round times numpy, then us: numpy's median of K repetitions of the
+expression after one warm-up (the arrays made beforehand, the result allocated
+and freed each time), ours the median of `MEXRUN --bench K` (one warm-up, then
+K whole calls through the runner's host with the operands already in extended
+storage, each call's result allocated and freed). K is 10 and R 5 unless given.
+A row shows the medians over the rounds of both sides' times and of the rounds'
+ratios, and the range of those ratios. Every round's result must equal numpy's
+bit for bit (the ten bytes of each value); a difference is reported and the
+exit status is 1. numpy sums perrik's products left to right, ((a0 b0 + a1 b1)
++ a2 b2), as perrik does; the einsum row is a faster numpy form, marked where
+its own bits differ from the sum of terms (then it is no fair comparison).
 """
 import os
 import re
@@ -98,17 +99,18 @@ ROWS = [
 
 
 def numpy_run(expression, arrays, calls):
-    """Per-call seconds of K repetitions after one warm-up, and the result."""
+    """The median seconds of K repetitions after one warm-up, and the result."""
     result = expression(*arrays)
     seconds = []
     for _ in range(calls):
         start = time.perf_counter()
         expression(*arrays)
         seconds.append(time.perf_counter() - start)
-    return seconds, result
+    return statistics.median(seconds), result
 
 
 def ours_run(mexrun, name, files, arithmetic, calls, saved):
+    """The median seconds of K calls after one warm-up, and the result."""
     env = dict(os.environ)
     env.pop("MEXHOST_GUARD_PAGES", None)
     env.pop("MEXHOST_CHECK_INPUTS", None)
@@ -121,22 +123,30 @@ def ours_run(mexrun, name, files, arithmetic, calls, saved):
                           *["npy('%s')" % path for path in files]],
                          env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
                          check=True)
-    found = re.search(r"min ([0-9.e+-]+) s, median ([0-9.e+-]+) s", run.stderr)
-    return float(found.group(1)), float(found.group(2)), np.load(saved)
+    found = re.search(r"median ([0-9.e+-]+) s", run.stderr)
+    return float(found.group(1)), np.load(saved)
+
+
+def differing(got, expected):
+    got = got.reshape(expected.shape)
+    return int(np.any(extended_bytes(got) != extended_bytes(expected), axis=1).sum())
 
 
 def main():
     args = sys.argv[1:]
-    calls = 20
-    if args[:1] == ["--calls"] and len(args) > 1:
-        calls = int(args[1])
+    calls, rounds = 10, 5
+    while args[:1] in (["--calls"], ["--rounds"]) and len(args) > 1:
+        if args[0] == "--calls":
+            calls = int(args[1])
+        else:
+            rounds = int(args[1])
         args = args[2:]
     if not args:
         sys.exit(__doc__)
     mexrun = args[0]
     arithmetics = args[1:] or ["", "simd"]
-    print("%-15s %-7s %-9s %-8s %8s %10s %10s %7s %7s" %
-          ("numpy", "form", "stream", "path", "N", "numpy ms", "ours ms", "median", "fastest"))
+    print("%-15s %-7s %-9s %-8s %8s %9s %9s %6s %11s" %
+          ("numpy", "form", "stream", "path", "N", "numpy ms", "ours ms", "ratio", "rounds"))
     failed = False
     with tempfile.TemporaryDirectory() as folder:
         saved = os.path.join(folder, "result.npy")
@@ -146,23 +156,32 @@ def main():
                 files.append(os.path.join(folder, "%s%d.npy" % (stream, k)))
                 np.save(files[-1], values)
             for name, form, expression, picked, reference in ROWS:
-                theirs, expected = numpy_run(expression, [arrays[k] for k in picked], calls)
+                operands = [arrays[k] for k in picked]
                 for arithmetic in arithmetics:
-                    fastest, median, got = ours_run(mexrun, name, [files[k] for k in picked],
-                                                    arithmetic, calls, saved)
-                    got = got.reshape(expected.shape)
-                    differ = int(np.any(extended_bytes(got) != extended_bytes(expected), axis=1)
-                                 .sum())
+                    theirs, ours, ratios, differ = [], [], [], 0
+                    # Rounds of both sides in turn, so that a busy moment of the
+                    # machine weighs on one round's ratio, not on one side.
+                    for _ in range(rounds):
+                        numpy_median, expected = numpy_run(expression, operands, calls)
+                        our_median, got = ours_run(mexrun, name, [files[k] for k in picked],
+                                                   arithmetic, calls, saved)
+                        differ = max(differ, differing(got, expected))
+                        theirs.append(numpy_median)
+                        ours.append(our_median)
+                        ratios.append(numpy_median / our_median)
                     path = arithmetic or "default"
+                    note = ""
                     if differ and reference:
                         failed = True
+                        note = "  DIFFERS"
                         print("numpy/%s %s %s %s: %d values differ from numpy's" %
                               (name, form, stream, path, differ), file=sys.stderr)
-                    print("%-15s %-7s %-9s %-8s %8d %10.3f %10.3f %7.2f %7.2f%s" %
-                          ("numpy/" + name, form, stream, path, N,
-                           statistics.median(theirs) * 1e3, median * 1e3,
-                           statistics.median(theirs) / median, min(theirs) / fastest,
-                           "" if not differ else "  DIFFERS" if reference else "  (numpy's bits differ)"))
+                    elif differ:
+                        note = "  (numpy's bits differ)"
+                    print("%-15s %-7s %-9s %-8s %8d %9.3f %9.3f %6.2f %5.2f-%5.2f%s" %
+                          ("numpy/" + name, form, stream, path, N, statistics.median(theirs) * 1e3,
+                           statistics.median(ours) * 1e3, statistics.median(ratios), min(ratios),
+                           max(ratios), note))
                     sys.stdout.flush()
     sys.exit(1 if failed else 0)
 

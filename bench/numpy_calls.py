@@ -5,7 +5,8 @@ numpy time / ours (above 1: ours faster).
 
     bench/numpy_calls.py [--calls K] [--rounds R] MEXRUN [ARITHMETIC ...]
 
-Each ARITHMETIC (default: the unset default, then simd) is one XV_ARITHMETIC.
+Each ARITHMETIC (default: the unset default, then simd) is one XV_ARITHMETIC;
+XV_NUMPY_N, when set, is the vector count instead (a quick run of the script).
 The operands are made once in numpy and handed to mexrun as .npy files, so both
 sides compute on the same values, on three streams: ones (the rows recorded
 first), random signs (full 64-bit significands, exponents over [-16, 16]) and
@@ -23,6 +24,9 @@ bit for bit (the ten bytes of each value); a difference is reported and the
 exit status is 1. numpy sums perrik's products left to right, ((a0 b0 + a1 b1)
 + a2 b2), as perrik does; the einsum row is a faster numpy form, marked where
 its own bits differ from the sum of terms (then it is no fair comparison).
+The column (kept) is numpy's time for the same form writing into a result
+made once, its arithmetic without the allocation, for reference only: the
+ratio compares whole calls.
 """
 import os
 import re
@@ -34,7 +38,7 @@ import time
 
 import numpy as np
 
-N = 1000000
+N = int(os.environ.get("XV_NUMPY_N", "1000000"))
 # Specials overflow and make NaNs on purpose; numpy still checks its flags.
 np.seterr(all="ignore")
 
@@ -88,23 +92,49 @@ def dot_einsum(a, b):
     return np.einsum("ij,ij->j", a, b)
 
 
-# (command, numpy form, expression, operand indices into the stream's arrays,
-# whether the form is the reference our bits must equal)
+def kept(ufunc):
+    """The form writing into a result made once (numpy's arithmetic alone)."""
+    def form(a, b):
+        out = np.empty(np.broadcast(a, b).shape, dtype=np.longdouble)
+        return lambda: ufunc(a, b, out=out)
+    return form
+
+
+def dot_terms_kept(a, b):
+    out = np.empty(a.shape[1:], dtype=np.longdouble)
+    term = np.empty_like(out)
+
+    def run():
+        np.multiply(a[0], b[0], out=out)
+        for k in (1, 2):
+            np.multiply(a[k], b[k], out=term)
+            np.add(out, term, out=out)
+    return run
+
+
+def dot_einsum_kept(a, b):
+    out = np.empty(a.shape[1:], dtype=np.longdouble)
+    return lambda: np.einsum("ij,ij->j", a, b, out=out)
+
+
+# (command, numpy form, expression, the same into a result made once, operand
+# indices into the stream's arrays, whether the form is the reference our bits
+# must equal)
 ROWS = [
-    ("quomar", "a + b", lambda a, b: a + b, (0, 1), True),
-    ("tagsel", "a * s", lambda a, s: a * s, (0, 2), True),
-    ("perrik", "terms", dot_terms, (0, 1), True),
-    ("perrik", "einsum", dot_einsum, (0, 1), False),
+    ("quomar", "a + b", lambda a, b: a + b, kept(np.add), (0, 1), True),
+    ("tagsel", "a * s", lambda a, s: a * s, kept(np.multiply), (0, 2), True),
+    ("perrik", "terms", dot_terms, dot_terms_kept, (0, 1), True),
+    ("perrik", "einsum", dot_einsum, dot_einsum_kept, (0, 1), False),
 ]
 
 
-def numpy_run(expression, arrays, calls):
-    """The median seconds of K repetitions after one warm-up, and the result."""
-    result = expression(*arrays)
+def median_seconds(run, calls):
+    """The median seconds of K calls of run after one warm-up, and its result."""
+    result = run()
     seconds = []
     for _ in range(calls):
         start = time.perf_counter()
-        expression(*arrays)
+        run()
         seconds.append(time.perf_counter() - start)
     return statistics.median(seconds), result
 
@@ -145,8 +175,9 @@ def main():
         sys.exit(__doc__)
     mexrun = args[0]
     arithmetics = args[1:] or ["", "simd"]
-    print("%-15s %-7s %-9s %-8s %8s %9s %9s %6s %11s" %
-          ("numpy", "form", "stream", "path", "N", "numpy ms", "ours ms", "ratio", "rounds"))
+    print("%-15s %-7s %-9s %-8s %8s %9s %9s %9s %6s %11s" %
+          ("numpy", "form", "stream", "path", "N", "numpy ms", "(kept)", "ours ms", "ratio",
+           "rounds"))
     failed = False
     with tempfile.TemporaryDirectory() as folder:
         saved = os.path.join(folder, "result.npy")
@@ -155,14 +186,16 @@ def main():
             for k, values in enumerate(arrays):
                 files.append(os.path.join(folder, "%s%d.npy" % (stream, k)))
                 np.save(files[-1], values)
-            for name, form, expression, picked, reference in ROWS:
+            for name, form, expression, kept_form, picked, reference in ROWS:
                 operands = [arrays[k] for k in picked]
                 for arithmetic in arithmetics:
-                    theirs, ours, ratios, differ = [], [], [], 0
+                    theirs, kept_times, ours, ratios, differ = [], [], [], [], 0
                     # Rounds of both sides in turn, so that a busy moment of the
                     # machine weighs on one round's ratio, not on one side.
                     for _ in range(rounds):
-                        numpy_median, expected = numpy_run(expression, operands, calls)
+                        numpy_median, expected = median_seconds(lambda: expression(*operands),
+                                                                calls)
+                        kept_times.append(median_seconds(kept_form(*operands), calls)[0])
                         our_median, got = ours_run(mexrun, name, [files[k] for k in picked],
                                                    arithmetic, calls, saved)
                         differ = max(differ, differing(got, expected))
@@ -178,10 +211,10 @@ def main():
                               (name, form, stream, path, differ), file=sys.stderr)
                     elif differ:
                         note = "  (numpy's bits differ)"
-                    print("%-15s %-7s %-9s %-8s %8d %9.3f %9.3f %6.2f %5.2f-%5.2f%s" %
+                    print("%-15s %-7s %-9s %-8s %8d %9.3f %9.3f %9.3f %6.2f %5.2f-%5.2f%s" %
                           ("numpy/" + name, form, stream, path, N, statistics.median(theirs) * 1e3,
-                           statistics.median(ours) * 1e3, statistics.median(ratios), min(ratios),
-                           max(ratios), note))
+                           statistics.median(kept_times) * 1e3, statistics.median(ours) * 1e3,
+                           statistics.median(ratios), min(ratios), max(ratios), note))
                     sys.stdout.flush()
     sys.exit(1 if failed else 0)
 

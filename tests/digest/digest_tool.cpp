@@ -1,12 +1,13 @@
 // xvdigest MEXDIR [--expect FILE | --add FILE]: calls every plug-in in MEXDIR
 // on a fixed seeded input set (its row of tests/families/), checks each result
 // bit for bit against the exact reference, and prints one line per plug-in:
-// its name and the SHA-256 of all its result bytes. A digest is printed only
-// for results that were all correct, so a recorded digest stands for correct
-// bytes. With --expect, the digests must also equal those in FILE ("NAME HEX"
-// lines, '#' comments). With --add, the same, except that a plug-in FILE has
-// no line for gets its line appended to FILE (a new plug-in's line is made
-// this way, never by hand).
+// its name and the SHA-256 of all its result bytes; then one line per family
+// of the class's kernels, built into this tool (class_digests.hpp). A digest
+// is printed only for results that were all correct, so a recorded digest
+// stands for correct bytes. With --expect, the digests must also equal those
+// in FILE ("NAME HEX" lines, '#' comments). With --add, the same, except that
+// a line FILE lacks is appended to FILE (a new line is made this way, never
+// by hand).
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -22,14 +23,17 @@
 
 #include "case_generator.hpp"
 #include "catalog.hpp"
+#include "class_digests.hpp"
 #include "family.hpp"
 #include "sha256.hpp"
 #include "test_support.hpp"
+#include "value_source.hpp"
 
 namespace {
 
 using oracle::X80;
-using Values = std::vector<X80>;
+using xvdigest::Source;
+using xvdigest::Values;
 using Dims = std::vector<mwSize>;
 
 struct Mismatch : std::runtime_error {
@@ -90,43 +94,6 @@ Operand extendedOperand(const Dims &logical, Values real, std::optional<Values> 
   operand.imaginary = std::move(imaginary);
   return operand;
 }
-
-// Value pairs for the two operands of a call, drawn in lockstep so that pairs
-// built for one operation (ties, cancellations, thresholds) meet in it.
-class Source {
- public:
-  explicit Source(std::uint64_t seed) : gen_(seed) {}
-  oracle::CaseGenerator &generator() { return gen_; }
-  void draw(X80 &a, X80 &b) {
-    switch (gen_.bits() % 4) {
-      case 0:
-        a = gen_.next();
-        b = gen_.next();
-        break;
-      case 1:
-        a = gen_.moderate();
-        b = gen_.moderate();
-        break;
-      default:
-        gen_.pair(a, b);
-        break;
-    }
-  }
-  // Two value lists of the given sizes.
-  void fill(Values &a, std::size_t na, Values &b, std::size_t nb) {
-    a.resize(na);
-    b.resize(nb);
-    for (std::size_t i = 0; i < std::max(na, nb); ++i) {
-      X80 x, y;
-      draw(x, y);
-      if (i < na) a[i] = x;
-      if (i < nb) b[i] = y;
-    }
-  }
-
- private:
-  oracle::CaseGenerator gen_;
-};
 
 struct Variant {
   const char *name;
@@ -496,21 +463,29 @@ int main(int argc, char **argv) {
     if (argc == 4) {
       expected = readDigests(argv[3]);
     }
-    bool ok = true;
+    std::vector<xvdigest::FamilyDigest> digests;
     for (const PluginInfo &info : kPlugins) {
-      const std::optional<std::string> digest = digestOf(argv[1], info.name);
-      if (!digest) {
+      digests.push_back({info.name, digestOf(argv[1], info.name)});
+    }
+    for (xvdigest::FamilyDigest &family : xvdigest::classKernelDigests()) {
+      digests.push_back(std::move(family));
+    }
+    bool ok = true;
+    for (const xvdigest::FamilyDigest &entry : digests) {
+      const std::string &name = entry.name;
+      if (!entry.digest) {
         ok = false;
         continue;
       }
-      std::cout << info.name << " " << *digest << "\n";
-      if (mode == "--add" && expected.count(info.name) == 0) {
-        std::ofstream(argv[3], std::ios::app) << info.name << " " << *digest << "\n";
+      const std::string &digest = *entry.digest;
+      std::cout << name << " " << digest << "\n";
+      if (mode == "--add" && expected.count(name) == 0) {
+        std::ofstream(argv[3], std::ios::app) << name << " " << digest << "\n";
         continue;
       }
-      if (argc == 4 && expected[info.name] != *digest) {
-        std::cerr << info.name << ": digest " << *digest << " differs from the recorded "
-                  << (expected[info.name].empty() ? "(none)" : expected[info.name]) << "\n";
+      if (argc == 4 && expected[name] != digest) {
+        std::cerr << name << ": digest " << digest << " differs from the recorded "
+                  << (expected[name].empty() ? "(none)" : expected[name]) << "\n";
         ok = false;
       }
     }

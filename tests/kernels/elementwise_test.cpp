@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "class_formulas.hpp"
 #include "elementwise_kernels.hpp"
 #include "kernel_harness.hpp"
 #include "matrix_product.hpp"
@@ -22,112 +23,17 @@ using oracle::X80;
 struct OperationCase {
   const char *name;
   ElementKernel *ElementwiseKernels::*kernel;
-  void (*reference)(const X80 &ar, const X80 *ai, const X80 &br, const X80 *bi, X80 &cr, X80 &ci);
+  oracle::ElementReference reference;
   bool realOnly;
 };
 
-void addReference(const X80 &ar, const X80 *ai, const X80 &br, const X80 *bi, X80 &cr, X80 &ci) {
-  cr = oracle::add(ar, br);
-  if (ai && bi)
-    ci = oracle::add(*ai, *bi);
-  else if (ai)
-    ci = *ai;
-  else if (bi)
-    ci = *bi;
-}
-
-void subtractReference(const X80 &ar, const X80 *ai, const X80 &br, const X80 *bi, X80 &cr,
-                       X80 &ci) {
-  cr = oracle::sub(ar, br);
-  if (ai && bi)
-    ci = oracle::sub(*ai, *bi);
-  else if (ai)
-    ci = *ai;
-  else if (bi)
-    ci = oracle::neg(*bi);
-}
-
-void multiplyReference(const X80 &ar, const X80 *ai, const X80 &br, const X80 *bi, X80 &cr,
-                       X80 &ci) {
-  if (ai && bi) {
-    cr = oracle::sub(oracle::mul(ar, br), oracle::mul(*ai, *bi));
-    ci = oracle::add(oracle::mul(*ai, br), oracle::mul(ar, *bi));
-  } else if (ai) {
-    cr = oracle::mul(ar, br);
-    ci = oracle::mul(*ai, br);
-  } else {
-    cr = oracle::mul(ar, br);
-    if (bi) ci = oracle::mul(ar, *bi);
-  }
-}
-
-// Whether |x| >= |y| as the unit orders them: false for a NaN or an
-// unsupported encoding; exponent 0 counts as 1 (denormals, pseudo-denormals).
-bool atLeast(const X80 &x, const X80 &y) {
-  auto ordered = [](const X80 &v) {
-    const std::uint16_t e = oracle::exponentField(v);
-    const std::uint64_t s = oracle::significandField(v);
-    return e == 0x7FFF ? s == (std::uint64_t{1} << 63) : (e == 0 || (s >> 63) != 0);
-  };
-  if (!ordered(x) || !ordered(y)) return false;
-  auto key = [](const X80 &v) {
-    const std::uint16_t e = oracle::exponentField(v);
-    const std::uint64_t s = oracle::significandField(v);
-    return std::make_pair(s == 0 && e == 0 ? 0 : (e == 0 ? 1 : e), s);
-  };
-  return key(x) >= key(y);
-}
-
-// Smith's scaled form, as the help states it; a real dividend has no terms of ai.
-void divideReference(const X80 &ar, const X80 *ai, const X80 &br, const X80 *bi, X80 &cr, X80 &ci) {
-  using oracle::add, oracle::sub, oracle::mul, oracle::div, oracle::neg;
-  if (bi == nullptr) {
-    cr = div(ar, br);
-    if (ai) ci = div(*ai, br);
-    return;
-  }
-  if (atLeast(br, *bi)) {
-    const X80 r = div(*bi, br);
-    const X80 d = add(br, mul(*bi, r));
-    cr = div(ai ? add(ar, mul(*ai, r)) : ar, d);
-    ci = div(ai ? sub(*ai, mul(ar, r)) : neg(mul(ar, r)), d);
-  } else {
-    const X80 r = div(br, *bi);
-    const X80 d = add(*bi, mul(br, r));
-    cr = div(ai ? add(mul(ar, r), *ai) : mul(ar, r), d);
-    ci = div(ai ? sub(mul(*ai, r), ar) : neg(ar), d);
-  }
-}
-
-bool isZero(const X80 &v) {
-  return oracle::exponentField(v) == 0 && oracle::significandField(v) == 0;
-}
-bool isOrdered(const X80 &v) {
-  return atLeast(v, v);
-}
-
-void remainderReference(const X80 &ar, const X80 *, const X80 &br, const X80 *, X80 &cr, X80 &) {
-  cr = oracle::rem(ar, br);
-}
-
-void modulusReference(const X80 &ar, const X80 *, const X80 &br, const X80 *, X80 &cr, X80 &) {
-  if (isOrdered(br) && isZero(br)) {
-    cr = ar;
-    return;
-  }
-  cr = oracle::rem(ar, br);
-  if (isOrdered(cr) && !isZero(cr) && oracle::isNegative(cr) != oracle::isNegative(br)) {
-    cr = oracle::add(cr, br);
-  }
-}
-
 const OperationCase kOperations[] = {
-    {"add", &ElementwiseKernels::add, addReference, false},
-    {"subtract", &ElementwiseKernels::subtract, subtractReference, false},
-    {"multiply", &ElementwiseKernels::multiply, multiplyReference, false},
-    {"divide", &ElementwiseKernels::divide, divideReference, false},
-    {"remainder", &ElementwiseKernels::remainder, remainderReference, true},
-    {"modulus", &ElementwiseKernels::modulus, modulusReference, true},
+    {"add", &ElementwiseKernels::add, oracle::addElements, false},
+    {"subtract", &ElementwiseKernels::subtract, oracle::subtractElements, false},
+    {"multiply", &ElementwiseKernels::multiply, oracle::multiplyElements, false},
+    {"divide", &ElementwiseKernels::divide, oracle::divideElements, false},
+    {"remainder", &ElementwiseKernels::remainder, oracle::remainderElements, true},
+    {"modulus", &ElementwiseKernels::modulus, oracle::modulusElements, true},
 };
 
 // A run over a result of `inner` x `outer` elements: which operand element
@@ -250,16 +156,11 @@ TEST_P(ElementwiseKernelTest, MatrixProductSumsLeftToRight) {
           });
       for (Count j = 0; j < n; ++j) {
         for (Count i = 0; i < m; ++i) {
-          X80 sumR{}, sumI{};
-          for (Count p = 0; p < k; ++p) {
-            const auto a = static_cast<std::size_t>(p * m + i);
-            const auto b = static_cast<std::size_t>(j * k + p);
-            X80 termR, termI{};
-            multiplyReference(ar[a], aComplex ? &ai[a] : nullptr, br[b],
-                              bComplex ? &bi[b] : nullptr, termR, termI);
-            sumR = p == 0 ? termR : oracle::add(sumR, termR);
-            sumI = p == 0 ? termI : oracle::add(sumI, termI);
-          }
+          X80 sumR, sumI;
+          oracle::matrixProductElement(ar, aComplex ? &ai : nullptr, br, bComplex ? &bi : nullptr,
+                                       static_cast<std::size_t>(m), static_cast<std::size_t>(k),
+                                       static_cast<std::size_t>(i), static_cast<std::size_t>(j),
+                                       sumR, sumI);
           const auto r = static_cast<std::size_t>(j * m + i);
           ASSERT_EQ(cr.get(r), sumR) << "element " << r;
           if (complex) {

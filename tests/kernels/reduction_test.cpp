@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "class_formulas.hpp"
 #include "kernel_harness.hpp"
 #include "reduction_kernels.hpp"
 #include "reference_formulas.hpp"
@@ -19,11 +20,6 @@ using oracle::CaseGenerator;
 using oracle::X80;
 
 const X80 kZero = oracle::make(false, 0, 0);
-const X80 kOne = oracle::fromInt64(1);
-
-bool isNaN(const X80 &x) {
-  return oracle::exponentField(x) == 0x7FFF && oracle::significandField(x) != 1ULL << 63;
-}
 
 // n values a run, `step` values apart (negative: backwards from the last
 // element of the block), re and im parts.
@@ -57,40 +53,14 @@ struct Runs {
     return b.data() + index(0) * kValueBytes;
   }
   Count stride() const { return step * kValueBytes; }
+  // The run's n values of one part, in the order the kernels take them.
+  std::vector<X80> inOrder(const std::vector<X80> &part) const {
+    std::vector<X80> values;
+    for (Count k = 0; k < n; ++k) values.push_back(part[index(k)]);
+    return values;
+  }
   bool intact() const { return kerneltest::holds(blockRe, re) && kerneltest::holds(blockIm, im); }
 };
-
-// The oracle in the kernels' order: sums and products from the first value
-// taken, complex products as times forms them.
-void foldReference(bool product, bool complex, bool omit, const Runs &x, std::vector<X80> &pr,
-                   std::vector<X80> &pi, X80 &fr, X80 &fi, Count &taken) {
-  X80 r = product ? kOne : kZero, i = kZero;
-  taken = 0;
-  pr.clear();
-  pi.clear();
-  for (Count k = 0; k < x.n; ++k) {
-    const X80 xr = x.re[x.index(k)], xi = x.im[x.index(k)];
-    if (!(omit && (isNaN(xr) || (complex && isNaN(xi))))) {
-      if (taken++ == 0) {
-        r = xr;
-        i = xi;
-      } else if (!product) {
-        r = oracle::add(r, xr);
-        i = oracle::add(i, xi);
-      } else if (!complex) {
-        r = oracle::mul(r, xr);
-      } else {
-        const X80 nr = oracle::sub(oracle::mul(r, xr), oracle::mul(i, xi));
-        i = oracle::add(oracle::mul(i, xr), oracle::mul(r, xi));
-        r = nr;
-      }
-    }
-    pr.push_back(r);
-    pi.push_back(i);
-  }
-  fr = r;
-  fi = i;
-}
 
 class ReductionKernelTest : public ::testing::TestWithParam<Arithmetic> {};
 
@@ -110,19 +80,17 @@ TEST_P(ReductionKernelTest, FoldsAndScansMatchTheOracle) {
                        (omit ? " omitting NaNs" : "") + " n " + std::to_string(n) + " step " +
                        std::to_string(step));
           const Runs x(gen, n, step, omit ? 4 : 0);
-          std::vector<X80> pr, pi;
-          X80 fr, fi;
-          Count want = 0;
-          foldReference(product, complex, omit, x, pr, pi, fr, fi, want);
+          const oracle::FoldResult want =
+              oracle::foldReference(product, complex, omit, x.inOrder(x.re), x.inOrder(x.im));
           // The fold's one result.
           GuardedBlock rr(1, kerneltest::oddMisalign(gen)), ri(1, kerneltest::oddMisalign(gen));
           FoldKernel *fold = product ? kernels.prod : kernels.sum;
           const Count taken = fold(rr.data(), complex ? ri.data() : nullptr, x.start(x.blockRe),
                                    complex ? x.start(x.blockIm) : nullptr, n, x.stride(), omit);
-          EXPECT_EQ(taken, want);
-          EXPECT_EQ(rr.get(0), fr);
+          EXPECT_EQ(taken, static_cast<Count>(want.taken));
+          EXPECT_EQ(rr.get(0), want.re);
           if (complex) {
-            EXPECT_EQ(ri.get(0), fi);
+            EXPECT_EQ(ri.get(0), want.im);
           }
           EXPECT_TRUE(rr.guardsIntact() && ri.guardsIntact());
           // The scan's partial results, at the run's own offsets.
@@ -133,9 +101,10 @@ TEST_P(ReductionKernelTest, FoldsAndScansMatchTheOracle) {
                complex ? si.data() + x.index(0) * kValueBytes : nullptr, x.start(x.blockRe),
                complex ? x.start(x.blockIm) : nullptr, n, x.stride(), omit);
           for (Count k = 0; k < n; ++k) {
-            EXPECT_EQ(sr.get(x.index(k)), pr[static_cast<std::size_t>(k)]) << "partial " << k;
+            EXPECT_EQ(sr.get(x.index(k)), want.partialRe[static_cast<std::size_t>(k)])
+                << "partial " << k;
             if (complex) {
-              EXPECT_EQ(si.get(x.index(k)), pi[static_cast<std::size_t>(k)]);
+              EXPECT_EQ(si.get(x.index(k)), want.partialIm[static_cast<std::size_t>(k)]);
             }
           }
           EXPECT_TRUE(sr.guardsIntact() && si.guardsIntact());
@@ -161,39 +130,6 @@ TEST_P(ReductionKernelTest, MeanDividesOnceByTheCount) {
   }
 }
 
-// conj(a) b and the 2-norm in the kernels' order, for any n.
-void dotReference(const Runs &a, bool aComplex, const Runs &b, bool bComplex, X80 &dr, X80 &di) {
-  dr = di = kZero;
-  X80 sumI = kZero;
-  for (Count k = 0; k < a.n; ++k) {
-    const X80 ar = a.re[a.index(k)], ai = a.im[a.index(k)];
-    const X80 br = b.re[b.index(k)], bi = b.im[b.index(k)];
-    X80 tr = oracle::mul(ar, br), ti = kZero;
-    if (aComplex && bComplex) {
-      tr = oracle::add(tr, oracle::mul(ai, bi));
-      ti = oracle::sub(oracle::mul(ar, bi), oracle::mul(ai, br));
-    } else if (bComplex) {
-      ti = oracle::mul(ar, bi);
-    } else if (aComplex) {
-      ti = oracle::mul(ai, br);
-    }
-    dr = k == 0 ? tr : oracle::add(dr, tr);
-    sumI = k == 0 ? ti : oracle::add(sumI, ti);
-  }
-  // A real b: the conjugate's sum, its sign changed last.
-  di = aComplex && !bComplex ? oracle::neg(sumI) : sumI;
-}
-
-X80 normReference(const Runs &x, bool complex) {
-  X80 sum = kZero;
-  for (Count k = 0; k < x.n; ++k) {
-    const X80 r = x.re[x.index(k)], i = x.im[x.index(k)];
-    sum = k == 0 ? oracle::mul(r, r) : oracle::add(sum, oracle::mul(r, r));
-    if (complex) sum = oracle::add(sum, oracle::mul(i, i));
-  }
-  return oracle::sqrt(sum);
-}
-
 TEST_P(ReductionKernelTest, DotAndNormMatchTheOracleAndThePlugInsOnThree) {
   const ReductionKernels &kernels = kReductionKernels[indexOf(GetParam())];
   CaseGenerator gen(kerneltest::seedFor("reduction dot"));
@@ -206,8 +142,11 @@ TEST_P(ReductionKernelTest, DotAndNormMatchTheOracleAndThePlugInsOnThree) {
                        (bComplex ? " b complex" : "") + " n " + std::to_string(n) + " step " +
                        std::to_string(step));
           const Runs a(gen, n, step, 0), b(gen, n, -step, 0);
+          const std::vector<X80> aRe = a.inOrder(a.re), aIm = a.inOrder(a.im);
+          const std::vector<X80> bRe = b.inOrder(b.re), bIm = b.inOrder(b.im);
           X80 dr, di;
-          dotReference(a, aComplex, b, bComplex, dr, di);
+          oracle::runDotReference(aRe, aComplex ? &aIm : nullptr, bRe, bComplex ? &bIm : nullptr,
+                                  dr, di);
           GuardedBlock rr(1, kerneltest::oddMisalign(gen)), ri(1, kerneltest::oddMisalign(gen));
           const bool complex = aComplex || bComplex;
           kernels.dot(rr.data(), complex ? ri.data() : nullptr, a.start(a.blockRe),
@@ -220,7 +159,8 @@ TEST_P(ReductionKernelTest, DotAndNormMatchTheOracleAndThePlugInsOnThree) {
           GuardedBlock norm(1, kerneltest::oddMisalign(gen));
           kernels.norm(norm.data(), a.start(a.blockRe), aComplex ? a.start(a.blockIm) : nullptr, n,
                        a.stride());
-          EXPECT_EQ(norm.get(0), normReference(a, aComplex)) << "norm";
+          EXPECT_EQ(norm.get(0), oracle::runNormReference(aRe, aComplex ? &aIm : nullptr))
+              << "norm";
           if (n == 3) {
             // The plug-ins' formulas on the same three values.
             X80 ar[3], ai[3], br[3], bi[3], pr, pi = kZero;

@@ -15,6 +15,7 @@
 #include "simd/simd_targets.hpp"
 #include "soft_extended/soft_extended.hpp"
 #include "unary_kernels.hpp"
+#include "value_order.hpp"
 #include "value_source.hpp"
 
 namespace xvdigest {
@@ -64,6 +65,16 @@ class Recorder {
       }
     }
     if (hash_ != nullptr) hash_->update(block.data(), block.size());
+  }
+  // Small integer results, one byte each.
+  void codes(const std::string &label, const Bytes &got, const Bytes &expected) {
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+      if (got[k] != expected[k]) {
+        throw Mismatch(label + " result " + std::to_string(k) + " is " + std::to_string(got[k]) +
+                       ", expected " + std::to_string(expected[k]));
+      }
+    }
+    if (hash_ != nullptr) hash_->update(got.data(), got.size());
   }
   void parts(const std::string &label, const Bytes &re, const Values &expectedRe, bool complex,
              const Bytes &im, const Values &expectedIm) {
@@ -350,6 +361,31 @@ void reductions(Arithmetic on, Recorder &record, Source &source) {
   }
 }
 
+// The order the comparisons, sort, min and max take, integer code on the bytes
+// (value_order.hpp), on pairs of every class and on pairs made equal or
+// neighbours: a value and itself, its negation, and a pseudo-denormal and the
+// normal it stands for (any other value and its neighbour).
+void order(Arithmetic, Recorder &record, Source &source) {
+  Operands x(source, 256, 256);
+  for (std::size_t k = 5; k < x.ar.size(); k += 8) {
+    x.br[k] = x.ar[k];
+    x.br[k + 1] = oracle::neg(x.ar[k + 1]);
+    const X80 &c = x.ar[k + 2];
+    x.br[k + 2] = oracle::exponentField(c) == 0 && oracle::significandField(c) >> 63 != 0
+                      ? oracle::make(oracle::isNegative(c), 1, oracle::significandField(c))
+                      : oracle::make(oracle::isNegative(c), oracle::exponentField(c),
+                                     oracle::significandField(c) ^ 1);
+  }
+  const Bytes a = pack(x.ar), b = pack(x.br);
+  Bytes got(x.ar.size()), want(x.ar.size());
+  for (std::size_t k = 0; k < x.ar.size(); ++k) {
+    got[k] = static_cast<unsigned char>(
+        value_order::compare(a.data() + k * kValueBytes, b.data() + k * kValueBytes));
+    want[k] = static_cast<unsigned char>(oracle::orderReference(x.ar[k], x.br[k]));
+  }
+  record.codes("compare", got, want);
+}
+
 struct ClassFamily {
   const char *name;
   std::uint64_t seed;
@@ -362,6 +398,7 @@ constexpr ClassFamily kClassFamilies[] = {
     {"extended.unary", 0x5EED0003, unary},
     {"extended.integral", 0x5EED0004, integral},
     {"extended.reductions", 0x5EED0005, reductions},
+    {"extended.order", 0x5EED0006, order},
 };
 
 // One way of computing: an arithmetic, and for the SIMD one a target.

@@ -229,4 +229,15 @@ X80 runNormReference(const std::vector<X80> &re, const std::vector<X80> *im) {
   return sqrt(sum);
 }
 
+int orderReference(const X80 &x, const X80 &y) {
+  const X80 infinity = make(false, 0x7FFF, std::uint64_t{1} << 63);
+  if (magnitude(x) == infinity && x == y) return 0;
+  const X80 difference = sub(x, y);
+  if (exponentField(difference) == 0x7FFF && significandField(difference) != 1ULL << 63) {
+    return kUnordered;
+  }
+  if (isZero(difference)) return 0;
+  return isNegative(difference) ? -1 : 1;
+}
+
 }  // namespace oracle

@@ -61,4 +61,13 @@ void runDotReference(const std::vector<X80> &ar, const std::vector<X80> *ai,
                      const std::vector<X80> &br, const std::vector<X80> *bi, X80 &dr, X80 &di);
 X80 runNormReference(const std::vector<X80> &re, const std::vector<X80> *im);
 
+// The order of two values as the unit's compare gives it, which the class's
+// comparisons, sort, min and max take: -1, 0 or 1 as x is below, equal to or
+// above y, kUnordered where either is a NaN or an encoding the unit does not
+// support. Read off the model's exact subtraction: x - y is zero exactly when
+// the values are equal, its sign the order, and a NaN where either operand is
+// one or unsupported (equal infinities aside).
+inline constexpr int kUnordered = 2;
+int orderReference(const X80 &x, const X80 &y);
+
 }  // namespace oracle

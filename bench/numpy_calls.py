@@ -19,7 +19,8 @@ and freed each time), ours the median of `MEXRUN --bench K` (one warm-up, then
 K whole calls through the runner's host with the operands already in extended
 storage, each call's result allocated and freed). K is 10 and R 5 unless given.
 A row shows the medians over the rounds of both sides' times and of the rounds'
-ratios, and the range of those ratios. Every round's result must equal numpy's
+ratios, the range of those ratios, and the ratio of each side's fastest call
+(the best estimate of a quiet machine). Every round's result must equal numpy's
 bit for bit (the ten bytes of each value); a difference is reported and the
 exit status is 1. numpy sums perrik's products left to right, ((a0 b0 + a1 b1)
 + a2 b2), as perrik does; the einsum row is a faster numpy form, marked where
@@ -129,18 +130,20 @@ ROWS = [
 
 
 def median_seconds(run, calls):
-    """The median seconds of K calls of run after one warm-up, and its result."""
+    """The median and fastest seconds of K calls of run after one warm-up, and
+    its result."""
     result = run()
     seconds = []
     for _ in range(calls):
         start = time.perf_counter()
         run()
         seconds.append(time.perf_counter() - start)
-    return statistics.median(seconds), result
+    return statistics.median(seconds), min(seconds), result
 
 
 def ours_run(mexrun, name, files, arithmetic, calls, saved):
-    """The median seconds of K calls after one warm-up, and the result."""
+    """The median and fastest seconds of K calls after one warm-up, and the
+    result."""
     env = dict(os.environ)
     env.pop("MEXHOST_GUARD_PAGES", None)
     env.pop("MEXHOST_CHECK_INPUTS", None)
@@ -153,8 +156,8 @@ def ours_run(mexrun, name, files, arithmetic, calls, saved):
                           *["npy('%s')" % path for path in files]],
                          env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
                          check=True)
-    found = re.search(r"median ([0-9.e+-]+) s", run.stderr)
-    return float(found.group(1)), np.load(saved)
+    found = re.search(r"min ([0-9.e+-]+) s, median ([0-9.e+-]+) s", run.stderr)
+    return float(found.group(2)), float(found.group(1)), np.load(saved)
 
 
 def differing(got, expected):
@@ -175,9 +178,9 @@ def main():
         sys.exit(__doc__)
     mexrun = args[0]
     arithmetics = args[1:] or ["", "simd"]
-    print("%-15s %-7s %-9s %-8s %8s %9s %9s %9s %6s %11s" %
+    print("%-15s %-7s %-9s %-8s %8s %9s %9s %9s %6s %11s %7s" %
           ("numpy", "form", "stream", "path", "N", "numpy ms", "(kept)", "ours ms", "ratio",
-           "rounds"))
+           "rounds", "fastest"))
     failed = False
     with tempfile.TemporaryDirectory() as folder:
         saved = os.path.join(folder, "result.npy")
@@ -190,14 +193,16 @@ def main():
                 operands = [arrays[k] for k in picked]
                 for arithmetic in arithmetics:
                     theirs, kept_times, ours, ratios, differ = [], [], [], [], 0
+                    fastest = [float("inf"), float("inf")]
                     # Rounds of both sides in turn, so that a busy moment of the
                     # machine weighs on one round's ratio, not on one side.
                     for _ in range(rounds):
-                        numpy_median, expected = median_seconds(lambda: expression(*operands),
-                                                                calls)
+                        numpy_median, numpy_fastest, expected = median_seconds(
+                            lambda: expression(*operands), calls)
                         kept_times.append(median_seconds(kept_form(*operands), calls)[0])
-                        our_median, got = ours_run(mexrun, name, [files[k] for k in picked],
-                                                   arithmetic, calls, saved)
+                        our_median, our_fastest, got = ours_run(
+                            mexrun, name, [files[k] for k in picked], arithmetic, calls, saved)
+                        fastest = [min(fastest[0], numpy_fastest), min(fastest[1], our_fastest)]
                         differ = max(differ, differing(got, expected))
                         theirs.append(numpy_median)
                         ours.append(our_median)
@@ -211,10 +216,11 @@ def main():
                               (name, form, stream, path, differ), file=sys.stderr)
                     elif differ:
                         note = "  (numpy's bits differ)"
-                    print("%-15s %-7s %-9s %-8s %8d %9.3f %9.3f %9.3f %6.2f %5.2f-%5.2f%s" %
+                    print("%-15s %-7s %-9s %-8s %8d %9.3f %9.3f %9.3f %6.2f %5.2f-%5.2f %7.2f%s" %
                           ("numpy/" + name, form, stream, path, N, statistics.median(theirs) * 1e3,
                            statistics.median(kept_times) * 1e3, statistics.median(ours) * 1e3,
-                           statistics.median(ratios), min(ratios), max(ratios), note))
+                           statistics.median(ratios), min(ratios), max(ratios),
+                           fastest[0] / fastest[1], note))
                     sys.stdout.flush()
     sys.exit(1 if failed else 0)
 

@@ -48,25 +48,24 @@ HWY_INLINE hn::Mask<D> normalLanes(D d, const LaneValues<D> &x) {
   return hn::And(inRange, hn::Ne(hn::ShiftRight<63>(x.sig), hn::Zero(d)));
 }
 
-// Leading zeros of nonzero lanes, by halving: the count and x shifted by it.
-// Highway 1.0.3 has no 64-bit count.
+// Leading zeros of nonzero lanes (Highway 1.0.3 has no 64-bit count), read
+// from a double's exponent: u < 2^52 put below the exponent field of 2^52 and
+// 2^52 taken away is u exactly, so the field is 1023 + floor(log2 u). u is x's
+// top 52 bits where they are not all zero, else x itself. A zero lane counts
+// 1086, which callers clamp or redo.
 template <class Rules, class D>
-HWY_INLINE hn::Vec<D> leadingZeros(D d, hn::Vec<D> &x) {
-  auto count = hn::Zero(d);
-  auto step = [&](auto shiftIn, std::uint64_t width) {
-    const auto empty = hn::Eq(hn::ShiftRight<64 - decltype(shiftIn)::value>(x), hn::Zero(d));
-    x = hn::IfThenElse(empty, hn::ShiftLeft<decltype(shiftIn)::value>(x), x);
-    count = hn::Add(count, hn::IfThenElseZero(empty, hn::Set(d, width)));
-  };
-  step(std::integral_constant<int, 32>(), 32);
-  step(std::integral_constant<int, 16>(), 16);
-  step(std::integral_constant<int, 8>(), 8);
-  step(std::integral_constant<int, 4>(), 4);
-  step(std::integral_constant<int, 2>(), 2);
-  step(std::integral_constant<int, 1>(), 1);
+HWY_INLINE hn::Vec<D> leadingZeros(D d, hn::Vec<D> x) {
+  const hn::Repartition<double, D> df;
+  const auto top = hn::ShiftRight<12>(x);
+  const auto low = hn::Eq(top, hn::Zero(d));
+  const auto u = hn::IfThenElse(low, x, top);
+  const auto twoTo52 = hn::Set(d, 0x4330000000000000ULL);
+  const auto exact = hn::Sub(hn::BitCast(df, hn::Or(u, twoTo52)), hn::BitCast(df, twoTo52));
+  const auto field = hn::ShiftRight<52>(hn::BitCast(d, exact));
+  // 63 - floor(log2 x): 1086 - field from x itself, 12 fewer from its top.
+  auto count = hn::Sub(hn::IfThenElse(low, hn::Set(d, 1086), hn::Set(d, 1086 - 12)), field);
   if (Rules::kLeadingZerosOff != 0) {
     count = hn::Add(count, hn::Set(d, static_cast<std::uint64_t>(Rules::kLeadingZerosOff)));
-    x = hn::ShiftLeft<1>(x);
   }
   return count;
 }
@@ -161,14 +160,14 @@ HWY_INLINE LaneResults<D> addLanes(D d, const LaneValues<D> &a, const LaneValues
     // keeps the difference on the right side of every rounding point. A
     // difference whose top word cancels (or a zero) is left to the scalar path.
     const auto borrow = hn::IfThenElseZero(hn::Ne(lo, zero), one);
-    auto diffHi = hn::Sub(hn::Sub(bigSig, hi), borrow);
+    const auto diffHi = hn::Sub(hn::Sub(bigSig, hi), borrow);
     const auto diffLo = hn::Sub(zero, lo);
     const auto cancelled = hn::Eq(diffHi, zero);
     const auto shift = leadingZeros<Rules>(d, diffHi);
     // At most 63 for a nonzero word; clamped for the cancelled lanes' count.
     const auto places = hn::Min(shift, hn::Set(d, 63));
     const auto fill = hn::ShiftRight<1>(diffLo >> hn::Sub(hn::Set(d, 63), places));
-    const auto shiftedHi = hn::Or(diffHi, fill);
+    const auto shiftedHi = hn::Or(diffHi << places, fill);
     const auto shiftedLo = diffLo << places;
     sig = hn::IfThenElse(subtract, shiftedHi, sig);
     extra = hn::IfThenElse(subtract, shiftedLo, extra);

@@ -76,27 +76,25 @@ HWY_INLINE hn::Vec<D> leadingZeros(D d, hn::Vec<D> x) {
 template <class Rules, class D>
 HWY_INLINE LaneResults<D> roundLanes(D d, hn::Vec<D> sign, hn::Vec<D> exponent, hn::Vec<D> sig,
                                      hn::Vec<D> extra, hn::Mask<D> redo) {
-  const auto one = hn::Set(d, 1);
-  const auto half = hn::ShiftRight<63>(extra);
-  hn::Vec<D> up;
-  if (Rules::kTiesAway) {
-    up = half;
-  } else {
-    const auto below = hn::IfThenElseZero(hn::Ne(hn::ShiftLeft<1>(extra), hn::Zero(d)), one);
-    up = hn::And(half, hn::Or(below, hn::And(sig, one)));
-  }
-  sig = hn::Add(sig, up);
-  const auto wrapped = hn::Eq(sig, hn::Zero(d));
-  sig = hn::IfThenElse(wrapped, hn::Set(d, kIntegerBit), sig);
-  exponent = hn::Add(exponent, hn::IfThenElseZero(wrapped, one));
+  const auto integerBit = hn::Set(d, kIntegerBit);
+  // Up past half a place, or at half with an odd significand: the odd bit
+  // lifts an exact half just past it, and nothing else changes side.
+  const auto up = Rules::kTiesAway ? hn::Gt(extra, hn::Set(d, kIntegerBit - 1))
+                                   : hn::Gt(hn::Or(extra, hn::And(sig, hn::Set(d, 1))), integerBit);
+  sig = hn::IfThenElse(up, hn::Add(sig, hn::Set(d, 1)), sig);
+  // The significand was normal, so only all ones rounded up clears its top
+  // bit (to zero): 2^63 one binade up.
+  exponent = hn::Add(exponent, hn::ShiftRight<63>(hn::Not(sig)));
+  sig = hn::Or(sig, integerBit);
   // Exponents are kept offset by kExponentOffset, so that a result below the
-  // range stays a small unsigned number instead of wrapping.
+  // range stays a small unsigned number instead of wrapping; the offset is a
+  // multiple of 2^15, so the low 15 bits are the biased exponent.
+  static_assert(kExponentOffset % 0x8000 == 0, "the offset leaves the exponent field as it is");
   const auto low = hn::Set(d, kExponentOffset + Rules::kLowestExponent);
   const auto span = hn::Set(d, static_cast<std::uint64_t>(Rules::kHighestExponent) -
                                    static_cast<std::uint64_t>(Rules::kLowestExponent) + 1);
   const auto inRange = hn::Lt(hn::Sub(exponent, low), span);
-  const auto unbiased = hn::Sub(exponent, hn::Set(d, kExponentOffset));
-  return {{sig, hn::Or(sign, hn::And(unbiased, hn::Set(d, 0x7FFF)))},
+  return {{sig, hn::Or(sign, hn::And(exponent, hn::Set(d, 0x7FFF)))},
           hn::Or(redo, hn::Not(inRange))};
 }
 
@@ -109,8 +107,6 @@ HWY_INLINE LaneResults<D> addLanes(D d, const LaneValues<D> &a, const LaneValues
   const auto one = hn::Set(d, 1);
   const auto exponentMask = hn::Set(d, 0x7FFF);
   const auto signMask = hn::Set(d, 0x8000);
-  auto redo = hn::Not(hn::And(normalLanes(d, a), normalLanes(d, b)));
-
   const auto ea = hn::And(a.signExp, exponentMask);
   const auto eb = hn::And(b.signExp, exponentMask);
   const auto swap = hn::Or(hn::Lt(ea, eb), hn::And(hn::Eq(ea, eb), hn::Lt(a.sig, b.sig)));
@@ -120,6 +116,13 @@ HWY_INLINE LaneResults<D> addLanes(D d, const LaneValues<D> &a, const LaneValues
   const auto smallSig = hn::IfThenElse(swap, a.sig, b.sig);
   const auto sign = hn::And(hn::IfThenElse(swap, b.signExp, a.signExp), signMask);
   const auto subtract = hn::Ne(hn::And(hn::Xor(a.signExp, b.signExp), signMask), zero);
+  // Normal operands: both integer bits set (the sign bit of their And), the
+  // smaller exponent not 0 and the larger not 7FFF.
+  const hn::RebindToSigned<D> di;
+  const auto integerBits =
+      hn::RebindMask(d, hn::Lt(hn::BitCast(di, hn::And(a.sig, b.sig)), hn::Zero(di)));
+  const auto inRange = hn::And(hn::Ne(smallExp, zero), hn::Lt(bigExp, exponentMask));
+  auto redo = hn::Not(hn::And(integerBits, inRange));
 
   // The smaller significand shifted right by the exponent difference: hi the
   // part at the kept places, lo the 64 bits below.
@@ -140,40 +143,49 @@ HWY_INLINE LaneResults<D> addLanes(D d, const LaneValues<D> &a, const LaneValues
   }
 
   const auto base = hn::Add(bigExp, hn::Set(d, kExponentOffset));
-  auto exponent = base;
-  auto sig = bigSig;
-  auto extra = lo;
-  if (!hn::AllTrue(d, subtract)) {
-    // A carry out of bit 63 moves one binade up; the bit shifted out joins
-    // the extra bits as their half, the old sticky bit stays.
-    const auto sum = hn::Add(bigSig, hi);
-    const auto carry = hn::Lt(sum, bigSig);
-    const auto carriedExtra =
-        hn::Or(hn::Or(hn::ShiftRight<1>(lo), hn::And(lo, one)), hn::ShiftLeft<63>(sum));
-    const auto carriedSum = hn::Or(hn::ShiftRight<1>(sum), hn::Set(d, kIntegerBit));
-    sig = hn::IfThenElse(carry, carriedSum, sum);
-    extra = hn::IfThenElse(carry, carriedExtra, lo);
-    exponent = hn::Add(base, hn::IfThenElseZero(carry, one));
-  }
-  if (!hn::AllFalse(d, subtract)) {
-    // The sticky bit stands for a remainder below the low word, so its borrow
-    // keeps the difference on the right side of every rounding point. A
-    // difference whose top word cancels (or a zero) is left to the scalar path.
-    const auto borrow = hn::IfThenElseZero(hn::Ne(lo, zero), one);
-    const auto diffHi = hn::Sub(hn::Sub(bigSig, hi), borrow);
-    const auto diffLo = hn::Sub(zero, lo);
-    const auto cancelled = hn::Eq(diffHi, zero);
-    const auto shift = leadingZeros<Rules>(d, diffHi);
+  hn::Vec<D> exponent;
+  hn::Vec<D> sig;
+  hn::Vec<D> extra;
+  hn::Vec<D> sum;
+  hn::Mask<D> carry;
+  hn::Vec<D> low;
+  if (hn::AllFalse(d, subtract)) {
+    // Magnitudes added: a carry out of bit 63 moves one binade up, the rest
+    // is already normal.
+    sum = hn::Add(bigSig, hi);
+    carry = hn::Lt(sum, bigSig);
+    low = lo;
+    sig = sum;
+    extra = lo;
+    exponent = base;
+  } else {
+    // One path for both: where the signs differ, the aligned operand is
+    // negated over its 128 bits (~hi + (lo == 0), -lo), so that the sticky
+    // bit's borrow keeps the difference on the right side of every rounding
+    // point. A lane that subtracts never carries; one that adds and does not
+    // carry is normal already, so its count is 0. A difference whose top word
+    // cancels (or a zero) is left to the scalar path.
+    const auto negatedHi = hn::Sub(hn::Not(hi), hn::VecFromMask(d, hn::Eq(lo, zero)));
+    low = hn::IfThenElse(subtract, hn::Sub(zero, lo), lo);
+    sum = hn::Add(bigSig, hn::IfThenElse(subtract, negatedHi, hi));
+    carry = hn::AndNot(subtract, hn::Lt(sum, bigSig));
+    const auto shift = leadingZeros<Rules>(d, sum);
     // At most 63 for a nonzero word; clamped for the cancelled lanes' count.
     const auto places = hn::Min(shift, hn::Set(d, 63));
-    const auto fill = hn::ShiftRight<1>(diffLo >> hn::Sub(hn::Set(d, 63), places));
-    const auto shiftedHi = hn::Or(diffHi << places, fill);
-    const auto shiftedLo = diffLo << places;
-    sig = hn::IfThenElse(subtract, shiftedHi, sig);
-    extra = hn::IfThenElse(subtract, shiftedLo, extra);
-    exponent = hn::IfThenElse(subtract, hn::Sub(base, shift), exponent);
-    redo = hn::Or(redo, hn::And(subtract, cancelled));
+    const auto fill = hn::ShiftRight<1>(low >> hn::Sub(hn::Set(d, 63), places));
+    sig = hn::Or(sum << places, fill);
+    extra = low << places;
+    exponent = hn::Sub(base, shift);
+    redo = hn::Or(redo, hn::And(subtract, hn::Eq(sum, zero)));
   }
+  // The bit a carry shifts out joins the extra bits as their half, the old
+  // sticky bit stays.
+  const auto carriedExtra =
+      hn::Or(hn::Or(hn::ShiftRight<1>(low), hn::And(low, one)), hn::ShiftLeft<63>(sum));
+  const auto carriedSum = hn::Or(hn::ShiftRight<1>(sum), hn::Set(d, kIntegerBit));
+  sig = hn::IfThenElse(carry, carriedSum, sig);
+  extra = hn::IfThenElse(carry, carriedExtra, extra);
+  exponent = hn::IfThenElse(carry, hn::Add(base, one), exponent);
   return roundLanes<Rules>(d, sign, exponent, sig, extra, redo);
 }
 

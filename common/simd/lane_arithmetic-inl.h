@@ -86,11 +86,10 @@ HWY_INLINE LaneResults<D> roundLanes(D d, hn::Vec<D> sign, hn::Vec<D> exponent, 
   // bit (to zero): 2^63 one binade up.
   exponent = hn::Add(exponent, hn::ShiftRight<63>(hn::Not(sig)));
   sig = hn::Or(sig, integerBit);
-  // Exponents are kept offset by kExponentOffset, so that a result below the
-  // range stays a small unsigned number instead of wrapping; the offset is a
-  // multiple of 2^15, so the low 15 bits are the biased exponent.
-  static_assert(kExponentOffset % 0x8000 == 0, "the offset leaves the exponent field as it is");
-  const auto low = hn::Set(d, kExponentOffset + Rules::kLowestExponent);
+  // Exponents are plain u64 lanes: one below the range wraps to a huge
+  // number, which the unsigned comparison rejects with those above it, and
+  // the format's field is the low 15 bits either way.
+  const auto low = hn::Set(d, static_cast<std::uint64_t>(Rules::kLowestExponent));
   const auto span = hn::Set(d, static_cast<std::uint64_t>(Rules::kHighestExponent) -
                                    static_cast<std::uint64_t>(Rules::kLowestExponent) + 1);
   const auto inRange = hn::Lt(hn::Sub(exponent, low), span);
@@ -142,7 +141,7 @@ HWY_INLINE LaneResults<D> addLanes(D d, const LaneValues<D> &a, const LaneValues
     lo = hn::IfThenElse(far, farLo, lo);
   }
 
-  const auto base = hn::Add(bigExp, hn::Set(d, kExponentOffset));
+  const auto base = bigExp;
   hn::Vec<D> exponent;
   hn::Vec<D> sig;
   hn::Vec<D> extra;
@@ -229,9 +228,9 @@ HWY_INLINE LaneResults<D> mulLanes(D d, const LaneValues<D> &a, const LaneValues
   const auto lower = hn::Eq(top, hn::Zero(d));
   const auto sig = hn::IfThenElse(lower, hn::Or(hn::ShiftLeft<1>(hi), hn::ShiftRight<63>(lo)), hi);
   const auto extra = hn::IfThenElse(lower, hn::ShiftLeft<1>(lo), lo);
-  const auto exponent = hn::Add(
-      hn::Add(hn::And(a.signExp, exponentMask), hn::And(b.signExp, exponentMask)),
-      hn::Add(top, hn::Set(d, kExponentOffset - static_cast<std::uint64_t>(kExponentBias))));
+  const auto exponent =
+      hn::Add(hn::Add(hn::And(a.signExp, exponentMask), hn::And(b.signExp, exponentMask)),
+              hn::Sub(top, hn::Set(d, static_cast<std::uint64_t>(kExponentBias))));
   return roundLanes<Rules>(d, sign, exponent, sig, extra, redo);
 }
 

@@ -10,9 +10,6 @@ namespace xvsimd {
 
 inline constexpr std::uint64_t kIntegerBit = 0x8000000000000000ULL;
 inline constexpr std::int64_t kExponentBias = 0x3FFF;
-// Exponents are computed offset by this, so that one below the normal range
-// stays a small unsigned number in its lane.
-inline constexpr std::uint64_t kExponentOffset = 0x10000;
 
 struct LaneRules {
   // Round to nearest, ties to even.

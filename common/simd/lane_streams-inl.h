@@ -50,18 +50,18 @@ static_assert(kBatch % kMaxLanes == 0, "a batch is whole lane groups");
 // One operand as the lanes of a batch see it. Value p (0 to 2) of vector i of
 // the batch is read from at + i step + p componentStep and sits at buffer
 // index 3 i + p: a lane group holds consecutive values. An operand with step 0
-// is one vector, buffered once.
+// is one vector, buffered once, for as many vectors as the first batch has
+// (no later batch has more).
 class Stream {
  public:
   Stream(const unsigned char *at, Count step, Count componentStep)
-      : at_(at), step_(step), componentStep_(componentStep) {
-    if (step_ == 0) fill(kBatch, false);
-  }
+      : at_(at), step_(step), componentStep_(componentStep) {}
 
   // Buffers the next `vectors` vectors (at most kBatch); `more` tells that the
   // block goes on after them.
   void refill(std::size_t vectors, bool more) {
-    if (step_ != 0) fill(vectors, more);
+    if (step_ != 0 || !held_) fill(vectors, more && step_ != 0);
+    held_ = true;
   }
   void advance(std::size_t vectors) { at_ += step_ * static_cast<Count>(vectors); }
 
@@ -87,7 +87,8 @@ class Stream {
  private:
   // Packed records, where the block goes on past the batch, by whole lane
   // groups of 16-byte loads; otherwise straight copies of the two fields,
-  // a short last batch padded with ones.
+  // a short last batch padded with ones to whole lane groups of vectors (which
+  // covers whole lane groups of values too). Short runs pay for no more.
   void fill(std::size_t vectors, bool more) {
     if (more && step_ == kVectorBytes && componentStep_ == kValueBytes) {
       const Lanes64 d;
@@ -110,7 +111,9 @@ class Stream {
         signExp_[3 * i + p] = field;
         from += step_;
       }
-      for (std::size_t i = vectors; i < kBatch; ++i) {
+      const std::size_t padded =
+          std::min(kBatch, (vectors + kMaxLanes - 1) / kMaxLanes * kMaxLanes);
+      for (std::size_t i = vectors; i < padded; ++i) {
         sig_[3 * i + p] = kIntegerBit;
         signExp_[3 * i + p] = kExponentBias;
       }
@@ -120,6 +123,7 @@ class Stream {
   const unsigned char *at_;
   Count step_;
   Count componentStep_;
+  bool held_ = false;
   HWY_ALIGN std::uint64_t sig_[3 * kBatch];
   HWY_ALIGN std::uint64_t signExp_[3 * kBatch];
 };
@@ -168,13 +172,13 @@ struct BatchResults {
 
 // out value p of vector i = Op(a value p, b value p) for `vectors` vectors;
 // Op gives lanes(d, x, y) and scalar(x, y). The blocks move stepA and stepB
-// bytes per vector (0: a single vector or scalar), b's values bComponentStep
-// apart within one (0: a scalar for all three). The result records lie at a
-// ten-byte stride, three per vector.
+// bytes per vector (0: a single vector or scalar), their values aComponentStep
+// and bComponentStep apart within one (0: one value for all three). The
+// result records lie at a ten-byte stride, three per vector.
 template <class Op>
-void valueWise(unsigned char *out, const unsigned char *aAt, Count stepA, const unsigned char *bAt,
-               Count stepB, Count bComponentStep, std::size_t vectors) {
-  Stream a(aAt, stepA, kValueBytes);
+void valueWise(unsigned char *out, const unsigned char *aAt, Count stepA, Count aComponentStep,
+               const unsigned char *bAt, Count stepB, Count bComponentStep, std::size_t vectors) {
+  Stream a(aAt, stepA, aComponentStep);
   Stream b(bAt, stepB, bComponentStep);
   const Lanes64 d;
   const std::size_t lanes = hn::Lanes(d);

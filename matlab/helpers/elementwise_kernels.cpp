@@ -1,6 +1,7 @@
 #include "elementwise_kernels.hpp"
 
 #include "element_operations.hpp"
+#include "elementwise_simd.hpp"
 #include "kernel_support.hpp"
 #include "value_order.hpp"
 
@@ -89,11 +90,43 @@ void elementKernel(unsigned char *rr, unsigned char *ri, const unsigned char *ar
   }
 }
 
+// Of many runs, those shorter than this take the fallback kernel on the SIMD
+// path: each lane run's batch set-up costs more than its lanes save (measured
+// on AVX-512 and AVX2 at 10^6 values). A lone run takes the lanes whatever its
+// length, as one set-up is little beside a call.
+constexpr Count kShortestLaneRun = 48;
+
+// The SIMD entry of an operation with lane runs: real operands whose inner
+// steps are 0 or one value, one lane run per outer step. Complex operands
+// take the fallback kernel, and so do other steps (none comes from the
+// expansion, whose inner steps are 0 or one element).
+template <class Op, LaneRun *lanes>
+void elementLanes(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
+                  const unsigned char *ai, const unsigned char *br, const unsigned char *bi,
+                  const ExpansionRun &run) {
+  auto laneStep = [](Count step) { return step == 0 || step == kValueBytes; };
+  if (ai != nullptr || bi != nullptr || (run.outer > 1 && run.inner < kShortestLaneRun) ||
+      !laneStep(run.innerStepA) || !laneStep(run.innerStepB)) {
+    elementKernel<FallbackReal, Op>(rr, ri, ar, ai, br, bi, run);
+    return;
+  }
+  resetX87();
+  for (Count o = 0; o < run.outer; ++o) {
+    lanes(rr + o * run.inner * kValueBytes, ar + o * run.outerStepA, run.innerStepA,
+          br + o * run.outerStepB, run.innerStepB, run.inner);
+  }
+}
+
 }  // namespace
 
-const KernelTable<ElementwiseKernels> kElementwiseKernels = kernelTable([](auto real) {
-  using Real = decltype(real);
-  return ElementwiseKernels{elementKernel<Real, Add>,       elementKernel<Real, Subtract>,
-                            elementKernel<Real, Multiply>,  elementKernel<Real, Divide>,
-                            elementKernel<Real, Remainder>, elementKernel<Real, Modulus>};
-});
+const KernelTable<ElementwiseKernels> kElementwiseKernels = withSimd(
+    kernelTable([](auto real) {
+      using Real = decltype(real);
+      return ElementwiseKernels{elementKernel<Real, Add>,       elementKernel<Real, Subtract>,
+                                elementKernel<Real, Multiply>,  elementKernel<Real, Divide>,
+                                elementKernel<Real, Remainder>, elementKernel<Real, Modulus>};
+    }),
+    ElementwiseKernels{elementLanes<Add, addRunSimd>, elementLanes<Subtract, subtractRunSimd>,
+                       elementLanes<Multiply, multiplyRunSimd>, elementKernel<FallbackReal, Divide>,
+                       elementKernel<FallbackReal, Remainder>,
+                       elementKernel<FallbackReal, Modulus>});

@@ -32,7 +32,7 @@ struct AddOp {
 template <class Rules>
 void addVectorsWith(unsigned char *out, const unsigned char *a, Count stepA, const unsigned char *b,
                     Count stepB, std::size_t vectors) {
-  valueWise<AddOp<Rules>>(out, a, stepA, b, stepB, kValueBytes, vectors);
+  valueWise<AddOp<Rules>>(out, a, stepA, kValueBytes, b, stepB, kValueBytes, vectors);
 }
 
 inline void AddVectors(unsigned char *out, const unsigned char *a, Count stepA,

@@ -33,7 +33,7 @@ struct MulOp {
 template <class Rules>
 void scaleRealWith(unsigned char *out, const unsigned char *a, Count stepA, const unsigned char *b,
                    Count stepB, std::size_t vectors) {
-  valueWise<MulOp<Rules>>(out, a, stepA, b, stepB, 0, vectors);
+  valueWise<MulOp<Rules>>(out, a, stepA, kValueBytes, b, stepB, 0, vectors);
 }
 
 inline void ScaleReal(unsigned char *out, const unsigned char *a, Count stepA,

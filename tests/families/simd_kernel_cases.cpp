@@ -1,6 +1,7 @@
 #include "simd_kernel_cases.hpp"
 
 #include "dot_product.hpp"
+#include "elementwise_kernels.hpp"
 #include "shape_cases.hpp"
 #include "vector_addition.hpp"
 #include "vector_scaling.hpp"
@@ -17,6 +18,7 @@ SimdKernelCase pairCase(const char *name, const KernelTable<PairKernels> &table,
                         ShapeCase shapeCase, std::size_t bWidth, std::size_t resultWidth) {
   const Count step = static_cast<Count>(resultWidth) * kValueBytes;
   return {name,
+          LaneOperation::multiply,
           3,
           bWidth,
           shapeCase == ShapeCase::firstFixed,
@@ -29,16 +31,35 @@ SimdKernelCase pairCase(const char *name, const KernelTable<PairKernels> &table,
           }};
 }
 
+// A class kernel on one run of n single values, a held operand read for all.
+SimdKernelCase classCase(const char *name, LaneOperation operation,
+                         ElementKernel *ElementwiseKernels::*kernel, bool aHeld, bool bHeld) {
+  return {name,
+          operation,
+          1,
+          1,
+          aHeld,
+          bHeld,
+          1,
+          [kernel, aHeld, bHeld](Arithmetic arithmetic, unsigned char *out, const unsigned char *a,
+                                 const unsigned char *b, std::size_t n) {
+            const ExpansionRun run{
+                static_cast<Count>(n), aHeld ? 0 : kValueBytes, bHeld ? 0 : kValueBytes, 1, 0, 0};
+            (kElementwiseKernels[indexOf(arithmetic)].*kernel)(out, nullptr, a, nullptr, b, nullptr,
+                                                               run);
+          }};
+}
+
 }  // namespace
 
 const std::vector<SimdKernelCase> &simdKernelCases() {
   static const std::vector<SimdKernelCase> cases = {
-      {"addEach", 3, 3, false, false, 3,
+      {"addEach", LaneOperation::add, 3, 3, false, false, 3,
        [](Arithmetic arithmetic, unsigned char *out, const unsigned char *a, const unsigned char *b,
           std::size_t n) {
          kAdditionKernels[indexOf(arithmetic)].addEach(out, a, b, counter(kValueBytes, n));
        }},
-      {"addFixed", 3, 3, false, true, 3,
+      {"addFixed", LaneOperation::add, 3, 3, false, true, 3,
        [](Arithmetic arithmetic, unsigned char *out, const unsigned char *a, const unsigned char *b,
           std::size_t n) {
          kAdditionKernels[indexOf(arithmetic)].addFixed(out, b, a, counter(kValueBytes, n));
@@ -49,6 +70,19 @@ const std::vector<SimdKernelCase> &simdKernelCases() {
       pairCase("dotEach", kDotKernels, ShapeCase::each, 3, 1),
       pairCase("dotFirstFixed", kDotKernels, ShapeCase::firstFixed, 3, 1),
       pairCase("dotSecondFixed", kDotKernels, ShapeCase::secondFixed, 3, 1),
+      classCase("plusEach", LaneOperation::add, &ElementwiseKernels::add, false, false),
+      classCase("plusFirstHeld", LaneOperation::add, &ElementwiseKernels::add, true, false),
+      classCase("plusSecondHeld", LaneOperation::add, &ElementwiseKernels::add, false, true),
+      classCase("minusEach", LaneOperation::subtract, &ElementwiseKernels::subtract, false, false),
+      classCase("minusFirstHeld", LaneOperation::subtract, &ElementwiseKernels::subtract, true,
+                false),
+      classCase("minusSecondHeld", LaneOperation::subtract, &ElementwiseKernels::subtract, false,
+                true),
+      classCase("timesEach", LaneOperation::multiply, &ElementwiseKernels::multiply, false, false),
+      classCase("timesFirstHeld", LaneOperation::multiply, &ElementwiseKernels::multiply, true,
+                false),
+      classCase("timesSecondHeld", LaneOperation::multiply, &ElementwiseKernels::multiply, false,
+                true),
   };
   return cases;
 }

@@ -13,8 +13,12 @@
 
 namespace simdcases {
 
+// What the lanes compute for each value pair: the case classes a test draws.
+enum class LaneOperation { add, subtract, multiply };
+
 struct SimdKernelCase {
   const char *name;
+  LaneOperation operation;
   std::size_t aWidth;
   std::size_t bWidth;
   bool aFixed;
@@ -29,7 +33,9 @@ struct SimdKernelCase {
   std::size_t bValues(std::size_t n) const { return bWidth * (bFixed ? 1 : n); }
 };
 
-// addEach, addFixed, the three real scalings and the three real dot products.
+// addEach, addFixed, the three real scalings and the three real dot products;
+// then the class's real plus, minus and times on one run of single values
+// (width 1), each with both operands moving and with either one held.
 const std::vector<SimdKernelCase> &simdKernelCases();
 
 }  // namespace simdcases

@@ -43,10 +43,17 @@ struct RunShape {
   Count inner, innerA, innerB, outer, outerA, outerB;
 };
 const RunShape kShapes[] = {
-    {"each", 37, 1, 1, 1, 0, 0},         {"firstHeld", 23, 0, 1, 1, 0, 0},
-    {"secondHeld", 23, 1, 0, 1, 0, 0},   {"columnTimesRow", 3, 1, 0, 11, 3, 1},  // 3xN .* 1xN
-    {"rowPlusColumn", 4, 0, 1, 5, 1, 0},                                         // 1x5 + 4x1
+    {"each", 37, 1, 1, 1, 0, 0},
+    {"firstHeld", 23, 0, 1, 1, 0, 0},
+    {"secondHeld", 23, 1, 0, 1, 0, 0},
+    {"columnTimesRow", 3, 1, 0, 11, 3, 1},  // 3xN .* 1xN
+    {"rowPlusColumn", 4, 0, 1, 5, 1, 0},    // 1x5 + 4x1
     {"single", 1, 1, 1, 1, 0, 0},
+    // Runs long enough for the SIMD lanes on every run, past a batch of 192
+    // values, and several of them.
+    {"longSecondHeld", 197, 1, 0, 1, 0, 0},
+    {"columnsPlusColumn", 53, 1, 1, 3, 53, 0},  // Nx3 + Nx1
+    {"rowPlusColumns", 50, 0, 1, 3, 1, 50},     // 1x3 + Nx3
 };
 
 Count span(Count inner, Count innerStep, Count outer, Count outerStep) {

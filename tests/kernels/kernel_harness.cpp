@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <set>
 #include <sstream>
 
-#include "simd/simd_targets.hpp"
+#include "simd_target_loop.hpp"
 
 namespace kerneltest {
 namespace {
@@ -21,32 +19,6 @@ constexpr bool kSanitized = true;
 #else
 constexpr bool kSanitized = false;
 #endif
-
-// Read before any test forces one, as forcing narrows the list.
-const std::vector<std::int64_t> kTargets = runnableSimdTargets();
-
-std::set<std::int64_t> &ranTargets() {
-  static std::set<std::int64_t> ran;
-  return ran;
-}
-
-// Says at the end which SIMD targets the tests ran, and that AVX3 (AVX-512)
-// did not where the machine lacks it.
-class TargetReport : public ::testing::Environment {
- public:
-  void TearDown() override {
-    if (ranTargets().empty()) return;
-    std::printf("SIMD targets tested:");
-    for (std::int64_t target : ranTargets()) std::printf(" %s", simdTargetName(target));
-    std::printf("\n");
-#if defined(__x86_64__)
-    if (runnableSimdTarget("AVX3") == 0) {
-      std::printf("AVX3 did not run: this machine has no AVX-512\n");
-    }
-#endif
-  }
-};
-::testing::Environment *const kTargetReport = ::testing::AddGlobalTestEnvironment(new TargetReport);
 
 }  // namespace
 
@@ -163,16 +135,7 @@ void forEachPath(Arithmetic arithmetic, const std::function<void()> &body) {
     body();
     return;
   }
-  for (std::int64_t target : kTargets) {
-    SCOPED_TRACE(std::string("SIMD target ") + simdTargetName(target));
-    forceSimdTarget(target);
-    ASSERT_EQ(dispatchedSimdTarget(), target)
-        << "forced " << simdTargetName(target) << ", dispatched "
-        << simdTargetName(dispatchedSimdTarget());
-    ranTargets().insert(target);
-    body();
-  }
-  forceSimdTarget(0);
+  xvtest::forEachSimdTarget(body);
 }
 
 void expectResetAfter(const std::function<void()> &call) {

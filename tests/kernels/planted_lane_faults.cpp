@@ -5,8 +5,7 @@
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 #include <hwy/highway.h>
 
-#include "vector_addition-inl.h"
-#include "vector_scaling-inl.h"
+#include "elementwise_lanes-inl.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace kerneltest {
@@ -36,6 +35,15 @@ void runWith(int kernel, unsigned char *out, const unsigned char *a, Count stepA
       break;
     case LaneKernel::scale:
       simd::scaleRealWith<Rules>(out, a, stepA, b, stepB, n);
+      break;
+    case LaneKernel::plus:
+      simd::valueRun<simd::AddOp<Rules>>(out, a, stepA, b, stepB, n);
+      break;
+    case LaneKernel::minus:
+      simd::valueRun<simd::SubtractOp<Rules>>(out, a, stepA, b, stepB, n);
+      break;
+    case LaneKernel::times:
+      simd::valueRun<simd::MulOp<Rules>>(out, a, stepA, b, stepB, n);
       break;
   }
 }

@@ -21,12 +21,14 @@ inline constexpr LaneFault kLaneFaults[] = {LaneFault::none, LaneFault::tiesAway
 const char *nameOf(LaneFault fault);
 
 // The sums and the real scaling: between them every lane operation and rule
-// (the dot product only chains the same two operations).
-enum class LaneKernel { add, scale };
+// (the dot product only chains the same two operations); and the class's
+// plus, minus and times on runs of single values.
+enum class LaneKernel { add, scale, plus, minus, times };
 
 // The kernel with the fault on the target dispatched now: out vector j from a
 // vector j and b vector (or, for scale, scalar) j, the blocks moving stepA and
-// stepB bytes per vector.
+// stepB bytes per vector; for the class's runs, out value j from a value j and
+// b value j, stepA and stepB bytes a value.
 void runPlanted(LaneFault fault, LaneKernel kernel, unsigned char *out, const unsigned char *a,
                 Count stepA, const unsigned char *b, Count stepB, std::size_t n);
 

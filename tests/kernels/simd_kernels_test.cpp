@@ -6,9 +6,11 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "case_classes.hpp"
@@ -146,10 +148,18 @@ TEST(SimdKernels, InPlaceCallsGiveTheSeparateCallsBits) {
   }
 }
 
+const SimdKernelCase &caseNamed(const char *name) {
+  for (const SimdKernelCase &c : simdcases::simdKernelCases()) {
+    if (std::strcmp(c.name, name) == 0) return c;
+  }
+  throw std::logic_error(name);
+}
+
 // Operands from every case class of the software arithmetic's checks that
-// applies to the kernel's operations: per vector, three pairs (a value and the
-// value it meets; for scaling, the first pair's gives the scalar). A drawn
-// subtraction enters the sums with its second operand's sign changed.
+// applies to the kernel's operations: per vector, as many pairs as the wider
+// operand has values (a value and the value it meets; the narrower takes the
+// first pair's). A drawn difference meets a sum kernel, and a drawn sum a
+// difference kernel, with its second operand's sign changed.
 struct PlantedStream {
   kerneltest::LaneKernel kernel = kerneltest::LaneKernel::add;
   const char *reference = nullptr;  // the name of the kernel case that computes it
@@ -158,27 +168,33 @@ struct PlantedStream {
   std::size_t n = 0;
 };
 
-PlantedStream plantedStream(kerneltest::LaneKernel kernel, std::uint64_t seed) {
+PlantedStream plantedStream(kerneltest::LaneKernel kernel, const char *reference,
+                            std::uint64_t seed) {
+  using simdcases::LaneOperation;
   using softtest::Operation;
   constexpr std::size_t kPerClass = 96;
-  const bool sums = kernel == kerneltest::LaneKernel::add;
+  const SimdKernelCase &c = caseNamed(reference);
+  const bool sums = c.operation != LaneOperation::multiply;
+  const bool subtracts = c.operation == LaneOperation::subtract;
+  const std::size_t width = std::max(c.aWidth, c.bWidth);
   PlantedStream s;
   s.kernel = kernel;
-  s.reference = sums ? "addEach" : "scaleEach";
+  s.reference = reference;
   softtest::CaseSource source(seed);
   std::vector<X80> a;
   std::vector<X80> b;
-  for (softtest::CaseClass c : softtest::kClasses) {
+  for (softtest::CaseClass k : softtest::kClasses) {
     for (Operation op : {Operation::add, Operation::sub, Operation::mul}) {
-      if ((op == Operation::mul) == sums || !softtest::applies(c, op)) continue;
+      if ((op == Operation::mul) == sums || !softtest::applies(k, op)) continue;
       for (std::size_t j = 0; j < kPerClass; ++j) {
-        for (std::size_t p = 0; p < 3; ++p) {
+        for (std::size_t p = 0; p < width; ++p) {
           X80 x;
           X80 y;
-          source.draw(c, op, x, y);
-          a.push_back(x);
-          if (kernel != kerneltest::LaneKernel::scale || p == 0) {
-            b.push_back(op == Operation::sub ? oracle::neg(y) : y);
+          source.draw(k, op, x, y);
+          if (p < c.aWidth) a.push_back(x);
+          if (p < c.bWidth) {
+            b.push_back(op != Operation::mul && (op == Operation::sub) != subtracts ? oracle::neg(y)
+                                                                                    : y);
           }
         }
         ++s.n;
@@ -190,21 +206,27 @@ PlantedStream plantedStream(kerneltest::LaneKernel kernel, std::uint64_t seed) {
   return s;
 }
 
-const SimdKernelCase &caseNamed(const char *name) {
-  for (const SimdKernelCase &c : simdcases::simdKernelCases()) {
-    if (std::strcmp(c.name, name) == 0) return c;
-  }
-  throw std::logic_error(name);
+// Whether the fault can change a product: products drop no bits below the
+// kept ones and never cancel, so only the rounding and the range reach them.
+bool reachesProducts(kerneltest::LaneFault fault) {
+  return fault == kerneltest::LaneFault::tiesAway || fault == kerneltest::LaneFault::exponentRange;
 }
 
-// Each fault, planted in the lane rules, gives wrong results on these streams
-// on every target; the kernels' own rules give none.
+// Each fault, planted in the lane rules, gives wrong results on every stream
+// whose operations it reaches, on every target; the kernels' own rules give
+// none.
 TEST(SimdKernels, PlantedLaneFaultsAreCaughtOnEveryTarget) {
   std::vector<PlantedStream> streams;
   std::vector<std::vector<unsigned char>> expected;
   std::uint64_t seed = kerneltest::seedFor("planted lane faults");
-  for (auto kernel : {kerneltest::LaneKernel::add, kerneltest::LaneKernel::scale}) {
-    streams.push_back(plantedStream(kernel, ++seed));
+  using kerneltest::LaneKernel;
+  const std::pair<LaneKernel, const char *> kernels[] = {{LaneKernel::add, "addEach"},
+                                                         {LaneKernel::scale, "scaleEach"},
+                                                         {LaneKernel::plus, "plusEach"},
+                                                         {LaneKernel::minus, "minusEach"},
+                                                         {LaneKernel::times, "timesEach"}};
+  for (const auto &[kernel, reference] : kernels) {
+    streams.push_back(plantedStream(kernel, reference, ++seed));
     const PlantedStream &s = streams.back();
     const SimdKernelCase &c = caseNamed(s.reference);
     expected.emplace_back(c.resultWidth * s.n * kValueBytes);
@@ -213,7 +235,7 @@ TEST(SimdKernels, PlantedLaneFaultsAreCaughtOnEveryTarget) {
   kerneltest::forEachPath(Arithmetic::simd, [&] {
     std::string counts;
     for (kerneltest::LaneFault fault : kerneltest::kLaneFaults) {
-      std::size_t wrong = 0;
+      counts += std::string(" ") + kerneltest::nameOf(fault);
       for (std::size_t k = 0; k < streams.size(); ++k) {
         const PlantedStream &s = streams[k];
         const SimdKernelCase &c = caseNamed(s.reference);
@@ -221,19 +243,23 @@ TEST(SimdKernels, PlantedLaneFaultsAreCaughtOnEveryTarget) {
         runPlanted(fault, s.kernel, got.data(), s.a.data(),
                    static_cast<Count>(c.aWidth) * kValueBytes, s.b.data(),
                    static_cast<Count>(c.bWidth) * kValueBytes, s.n);
+        std::size_t wrong = 0;
         for (std::size_t at = 0; at < got.size(); at += kValueBytes) {
           if (std::memcmp(&got[at], &expected[k][at], kValueBytes) != 0) ++wrong;
         }
-      }
-      counts += std::string(" ") + kerneltest::nameOf(fault) + " " + std::to_string(wrong);
-      if (fault == kerneltest::LaneFault::none) {
-        EXPECT_EQ(wrong, 0u) << "the kernels' own rules";
-      } else {
-        EXPECT_GT(wrong, 0u) << "planted fault " << kerneltest::nameOf(fault) << " not caught";
+        counts += std::string(k == 0 ? " " : "/") + std::to_string(wrong);
+        if (fault == kerneltest::LaneFault::none) {
+          EXPECT_EQ(wrong, 0u) << s.reference << ": the kernels' own rules";
+        } else if (c.operation != simdcases::LaneOperation::multiply || reachesProducts(fault)) {
+          EXPECT_GT(wrong, 0u) << s.reference << ": planted fault " << kerneltest::nameOf(fault)
+                               << " not caught";
+        }
       }
     }
-    std::printf("planted lane faults on %s, wrong results:%s\n",
-                simdTargetName(dispatchedSimdTarget()), counts.c_str());
+    std::printf(
+        "planted lane faults on %s, wrong results (addEach/scaleEach/plusEach/minusEach/"
+        "timesEach):%s\n",
+        simdTargetName(dispatchedSimdTarget()), counts.c_str());
   });
 }
 

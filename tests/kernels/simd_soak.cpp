@@ -1,12 +1,14 @@
 // The SIMD kernels run long against the reference arithmetic's kernels (the
-// x87 where there is one): simd_soak [--vectors N] [--seed S] [--threads T].
-// Every kernel with a SIMD body, on every SIMD target the machine runs, takes
+// x87 where there is one): simd_soak [--vectors N] [--seed S] [--threads T]
+// [--kernels NAME,...]. Every kernel with a SIMD body (or those named), on
+// every SIMD target the machine runs, takes
 // N vectors (default 10^8) in batches of 4096 whose operands come from the
 // software arithmetic's case classes in turn (specials, ties, cancellation,
 // overflow and denormal results among them); each batch's result bytes must be
 // the reference kernel's. Prints each kernel and target's count and the seed
 // of any batch that differs; exits 1 on any difference. simd_soak --targets
 // lists the targets the machine runs, one a line, for the scripts.
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -32,9 +34,14 @@ void put(std::vector<unsigned char> &bytes, std::size_t k, const X80 &x) {
 }
 
 // One batch's operands: the classes of the kernel's operations, one a batch.
+// Per vector, as many pairs as its wider operand has values; the narrower
+// takes the first pair's, a held operand only the first vector's. A drawn
+// sum meets a difference kernel, and a drawn difference a sum kernel, with its
+// second operand's sign changed.
 void drawBatch(const simdcases::SimdKernelCase &c, std::uint64_t seed, std::size_t batch,
                std::vector<unsigned char> &a, std::vector<unsigned char> &b) {
-  const bool sums = std::strncmp(c.name, "add", 3) == 0;
+  const bool sums = c.operation != simdcases::LaneOperation::multiply;
+  const bool subtracts = c.operation == simdcases::LaneOperation::subtract;
   std::vector<std::pair<CaseClass, Operation>> kinds;
   for (CaseClass k : softtest::kClasses) {
     for (Operation op : {Operation::add, Operation::sub, Operation::mul}) {
@@ -45,19 +52,16 @@ void drawBatch(const simdcases::SimdKernelCase &c, std::uint64_t seed, std::size
   softtest::CaseSource source(seed);
   a.assign(c.aValues(kBatchVectors) * 10, 0);
   b.assign(c.bValues(kBatchVectors) * 10, 0);
-  const std::size_t values = c.aValues(kBatchVectors) > c.bValues(kBatchVectors)
-                                 ? c.aValues(kBatchVectors)
-                                 : c.bValues(kBatchVectors);
-  for (std::size_t k = 0; k < values; ++k) {
-    X80 x;
-    X80 y;
-    source.draw(kind, op, x, y);
-    if (op == Operation::sub) y = oracle::neg(y);
-    // Each operand takes the value of its own index; a fixed one only its first.
-    const std::size_t ka = c.aWidth == 3 ? k : k / 3;
-    const std::size_t kb = c.bWidth == 3 ? k : k / 3;
-    if (ka < a.size() / 10 && (c.aWidth == 3 || k % 3 == 0)) put(a, ka, x);
-    if (kb < b.size() / 10 && (c.bWidth == 3 || k % 3 == 0)) put(b, kb, y);
+  const std::size_t width = std::max(c.aWidth, c.bWidth);
+  for (std::size_t j = 0; j < kBatchVectors; ++j) {
+    for (std::size_t p = 0; p < width; ++p) {
+      X80 x;
+      X80 y;
+      source.draw(kind, op, x, y);
+      if (op != Operation::mul && (op == Operation::sub) != subtracts) y = oracle::neg(y);
+      if (p < c.aWidth && (!c.aFixed || j == 0)) put(a, (c.aFixed ? 0 : j * c.aWidth) + p, x);
+      if (p < c.bWidth && (!c.bFixed || j == 0)) put(b, (c.bFixed ? 0 : j * c.bWidth) + p, y);
+    }
   }
 }
 
@@ -67,6 +71,7 @@ int main(int argc, char **argv) {
   std::uint64_t vectors = 100000000;
   std::uint64_t seed = 0x51AD;
   unsigned threads = 4;
+  std::string kernels;  // ",NAME,NAME,", or empty for all
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
     if (std::strcmp(argv[i], "--vectors") == 0 && hasValue) {
@@ -78,8 +83,12 @@ int main(int argc, char **argv) {
       return 0;
     } else if (std::strcmp(argv[i], "--threads") == 0 && hasValue) {
       threads = static_cast<unsigned>(std::stoul(argv[++i]));
+    } else if (std::strcmp(argv[i], "--kernels") == 0 && hasValue) {
+      kernels = std::string(",") + argv[++i] + ",";
     } else {
-      std::fprintf(stderr, "usage: %s [--vectors N] [--seed S] [--threads T]\n", argv[0]);
+      std::fprintf(stderr,
+                   "usage: %s [--vectors N] [--seed S] [--threads T] [--kernels NAME,...]\n",
+                   argv[0]);
       return 2;
     }
   }
@@ -94,6 +103,9 @@ int main(int argc, char **argv) {
       static_cast<unsigned long long>(seed), threads, kArithmeticNames[indexOf(reference)]);
   std::uint64_t failures = 0;
   for (const simdcases::SimdKernelCase &c : simdcases::simdKernelCases()) {
+    if (!kernels.empty() && kernels.find(std::string(",") + c.name + ",") == std::string::npos) {
+      continue;
+    }
     for (std::int64_t target : targets) {
       forceSimdTarget(target);
       std::atomic<std::uint64_t> next{0};

@@ -3,7 +3,8 @@
 // compared with the expected value in class, storage dimensions, complexity and
 // every byte, or the error message compared exactly. A call of one of the
 // class's kernels runs it on every arithmetic the build has, each result
-// compared with the expected value's complexity and every byte.
+// compared with the expected value's complexity and every byte, the SIMD
+// arithmetic on every SIMD target the machine runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "class_kernels.hpp"
 #include "evaluator.hpp"
 #include "host_array.hpp"
+#include "simd_target_loop.hpp"
 #include "test_support.hpp"
 #include "vector_file.hpp"
 
@@ -74,14 +76,23 @@ void runKernelCase(const VectorCase &vector, const notation::Node &call) {
   const xvtest::Extended expected = extendedOf(vector.expected);
   for (Arithmetic arithmetic : builtArithmetics()) {
     SCOPED_TRACE(std::string("arithmetic ") + kArithmeticNames[indexOf(arithmetic)]);
-    const xvvectors::KernelResult result =
-        xvvectors::runClassKernel(call.text, operands, arithmetic);
-    ASSERT_EQ(result.error, "") << "the kernel cannot take these operands";
-    EXPECT_EQ(hexes(result.real), hexes(expected.real)) << "real parts";
-    ASSERT_EQ(result.imaginary.has_value(), expected.imaginary.has_value())
-        << (expected.imaginary ? "expected a complex result" : "expected a real result");
-    if (expected.imaginary) {
-      EXPECT_EQ(hexes(*result.imaginary), hexes(*expected.imaginary)) << "imaginary parts";
+    auto check = [&] {
+      const xvvectors::KernelResult result =
+          xvvectors::runClassKernel(call.text, operands, arithmetic);
+      ASSERT_EQ(result.error, "") << "the kernel cannot take these operands";
+      EXPECT_EQ(hexes(result.real), hexes(expected.real)) << "real parts";
+      ASSERT_EQ(result.imaginary.has_value(), expected.imaginary.has_value())
+          << (expected.imaginary ? "expected a complex result" : "expected a real result");
+      if (expected.imaginary) {
+        EXPECT_EQ(hexes(*result.imaginary), hexes(*expected.imaginary)) << "imaginary parts";
+      }
+    };
+    // The kernels are called here, not inside a plug-in, so each SIMD target
+    // is forced in turn.
+    if (arithmetic == Arithmetic::simd) {
+      xvtest::forEachSimdTarget(check);
+    } else {
+      check();
     }
   }
 }

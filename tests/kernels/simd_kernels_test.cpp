@@ -256,10 +256,12 @@ TEST(SimdKernels, PlantedLaneFaultsAreCaughtOnEveryTarget) {
         }
       }
     }
-    std::printf(
-        "planted lane faults on %s, wrong results (addEach/scaleEach/plusEach/minusEach/"
-        "timesEach):%s\n",
-        simdTargetName(dispatchedSimdTarget()), counts.c_str());
+    std::string names;
+    for (const PlantedStream &s : streams) {
+      names += std::string(names.empty() ? "" : "/") + s.reference;
+    }
+    std::printf("planted lane faults on %s, wrong results (%s):%s\n",
+                simdTargetName(dispatchedSimdTarget()), names.c_str(), counts.c_str());
   });
 }
 

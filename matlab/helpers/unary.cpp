@@ -1,16 +1,14 @@
 // unary(OP, X): a function of each value of an extended array: sqrt, abs,
 // sign, eps, floor, ceil, round, fix (extended results) or isnan, isinf, isfinite (logical
 // results). Results that compute come from the kernels (unary_kernels.hpp); the rest is exact work
-// on the bits, the same on every arithmetic.
-#include <cstdint>
-#include <cstring>
-
+// on the bits, the same on every arithmetic (real_functions.hpp for abs, sign and eps).
 #include "arithmetic_choice.hpp"
 #include "class_messages.hpp"
 #include "class_operand.hpp"
 #include "messages.hpp"
 #include "mex.h"
 #include "named_row.hpp"
+#include "real_functions.hpp"
 #include "soft_extended/soft_extended.hpp"
 #include "storage.hpp"
 #include "unary_kernels.hpp"
@@ -40,10 +38,6 @@ const Named &functionNamed(const mxArray *argument) {
   return *row;
 }
 
-constexpr unsigned char kSignBit = 0x80;
-constexpr unsigned char kOne[kValueBytes] = {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F};
-constexpr unsigned char kDefaultNaN[kValueBytes] = {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0xFF};
-
 bool isNan(const unsigned char *at) {
   return !value_order::keyOf(at).ordered;
 }
@@ -51,44 +45,6 @@ bool isNan(const unsigned char *at) {
 bool isInfinity(const unsigned char *at) {
   const value_order::Key key = value_order::keyOf(at);
   return key.ordered && key.exponent == 0x7FFF;
-}
-
-// The sign of a real value: +-1, a zero as it is, a NaN quieted (as an
-// arithmetic operation passes it on), an unsupported encoding the default NaN.
-void signOf(unsigned char *destination, const unsigned char *x) {
-  const value_order::Key key = value_order::keyOf(x);
-  if (key.ordered && !key.zero) {
-    std::memcpy(destination, kOne, kValueBytes);
-    destination[9] = static_cast<unsigned char>(destination[9] | (x[9] & kSignBit));
-  } else if (key.ordered) {
-    std::memcpy(destination, x, kValueBytes);
-  } else if ((x[9] & 0x7F) == 0x7F && x[8] == 0xFF && (x[7] & 0x80) != 0) {
-    std::memcpy(destination, x, kValueBytes);
-    destination[7] = static_cast<unsigned char>(destination[7] | 0x40);
-  } else {
-    std::memcpy(destination, kDefaultNaN, kValueBytes);
-  }
-}
-
-// The spacing of extended values at x: 2^(e - 16383 - 63) for exponent e,
-// the smallest denormal below exponent 64 reached as a denormal, and NaN for
-// what is not a finite number.
-void spacingAt(unsigned char *destination, const unsigned char *x) {
-  const value_order::Key key = value_order::keyOf(x);
-  if (!key.ordered || key.exponent == 0x7FFF) {
-    std::memcpy(destination, kDefaultNaN, kValueBytes);
-    return;
-  }
-  // key.exponent is 1 for zeros and denormals, as for the smallest normals.
-  std::uint64_t signif = std::uint64_t{1} << 63;
-  std::uint32_t exponent = key.exponent - 63;
-  if (key.exponent <= 63) {
-    signif = std::uint64_t{1} << (key.exponent - 1);
-    exponent = 0;
-  }
-  std::memcpy(destination, &signif, 8);
-  destination[8] = static_cast<unsigned char>(exponent);
-  destination[9] = static_cast<unsigned char>(exponent >> 8);
 }
 
 // The integer rounding of a function, or false for a function that is not one.
@@ -197,12 +153,11 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
         unsigned char *at = rr + k * kValueBytes;
         const unsigned char *from = x.re + k * kValueBytes;
         if (named.function == Function::abs) {
-          std::memcpy(at, from, kValueBytes);
-          at[9] = static_cast<unsigned char>(at[9] & ~kSignBit);
+          real_functions::magnitudeOf(at, from);
         } else if (named.function == Function::eps) {
-          spacingAt(at, from);
+          real_functions::spacingAt(at, from);
         } else {
-          signOf(at, from);
+          real_functions::signOf(at, from);
         }
       }
     }

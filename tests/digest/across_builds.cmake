@@ -1,16 +1,16 @@
-# cmake -DSOURCE_DIR=... -DWORK_DIR=... -DDIGESTS=... -DGENERATOR=...
+# cmake -DSOURCE_DIR=... -DWORK_DIR=... -DTOOL=... -DDIGESTS=... -DGENERATOR=...
 #       -DC_COMPILER=... -DCXX_COMPILER=... -DWERROR=... -DJOBS=... -P across_builds.cmake
 #
-# Builds the plug-ins and the digest tool (the class's kernels built in) at
-# -O0, -O2 and -O3 -march=native, each in its own tree under WORK_DIR (kept, so
-# a rerun only rebuilds what changed), checks that the flags reached every
-# compile line of the plug-ins, the common layer, the class's kernels and the
-# tool's class digests, and holds the results of each tree, by its own tool,
-# to the recorded digests. The -O0 tree also sets CMAKE_CXX_FLAGS_RELEASE
-# itself, which must reach those lines in place of the project's -O2 default,
-# ahead of the tree's flags.
+# Builds the plug-ins and the class kernels' digest tool (the kernels built
+# in) at -O0, -O2 and -O3 -march=native, each in its own tree under WORK_DIR
+# (kept, so a rerun only rebuilds what changed), checks that the flags reached
+# every compile line of the plug-ins, the common layer, the class's kernels
+# and their digests' code, and holds the results of each tree to the recorded
+# digests: the plug-ins' by TOOL, the class kernels' by the tree's own tool.
+# The -O0 tree also sets CMAKE_CXX_FLAGS_RELEASE itself, which must reach those
+# lines in place of the project's -O2 default, ahead of the tree's flags.
 
-foreach(var SOURCE_DIR WORK_DIR DIGESTS GENERATOR C_COMPILER CXX_COMPILER JOBS)
+foreach(var SOURCE_DIR WORK_DIR TOOL DIGESTS GENERATOR C_COMPILER CXX_COMPILER JOBS)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "across_builds.cmake needs -D${var}=...")
   endif()
@@ -32,7 +32,7 @@ set(release_O3-native "-O2 -DNDEBUG")
 set(release_arg_O0 "-DCMAKE_CXX_FLAGS_RELEASE=${release_O0}")
 
 # Every compile line of a source under plugins/ or common/, of the class's
-# kernels and of the tool's class digests must carry the tree's Release flags
+# kernels and of their digests' code must carry the tree's Release flags
 # and after them the tree's flags, and its last -O option must be the tree's
 # level: otherwise the build type's -O2 would win and all three trees would
 # test the same code.
@@ -50,7 +50,7 @@ function(check_compile_lines tree_dir release flags level)
     string(FIND "${file}" "${SOURCE_DIR}/plugins/" in_plugins)
     string(FIND "${file}" "${SOURCE_DIR}/common/" in_common)
     string(FIND "${command}" "/xvclasskernels.dir/" in_class_kernels)
-    string(FIND "${command}" "/xvdigest.dir/class_digests.cpp" in_class_digests)
+    string(FIND "${command}" "/xvclassdigests.dir/class_digests.cpp" in_class_digests)
     if(in_plugins EQUAL 0)
       math(EXPR checked_plugins "${checked_plugins} + 1")
     elseif(in_common EQUAL 0)
@@ -94,13 +94,14 @@ foreach(tree IN LISTS trees)
   endif()
   check_compile_lines(${dir} "${release_${tree}}" "${flags_${tree}}" "${level_${tree}}")
   execute_process(
-    COMMAND ${CMAKE_COMMAND} --build ${dir} -j ${JOBS} --target all_plugins xvdigest
+    COMMAND ${CMAKE_COMMAND} --build ${dir} -j ${JOBS} --target all_plugins xvclassdigest
     OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${tree}: build failed\n${out}")
   endif()
-  execute_process(COMMAND ${dir}/bin/xvdigest ${dir}/mex --expect ${DIGESTS} RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
+  execute_process(COMMAND ${TOOL} ${dir}/mex --expect ${DIGESTS} RESULT_VARIABLE rc)
+  execute_process(COMMAND ${dir}/bin/xvclassdigest --expect ${DIGESTS} RESULT_VARIABLE class_rc)
+  if(NOT rc EQUAL 0 OR NOT class_rc EQUAL 0)
     list(APPEND failed ${tree})
   endif()
 endforeach()

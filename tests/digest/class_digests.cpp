@@ -10,6 +10,7 @@
 #include "class_formulas.hpp"
 #include "elementwise_kernels.hpp"
 #include "matrix_product.hpp"
+#include "real_functions.hpp"
 #include "reduction_kernels.hpp"
 #include "sha256.hpp"
 #include "simd/simd_targets.hpp"
@@ -265,8 +266,23 @@ void unary(Arithmetic on, Recorder &record, Source &source) {
   }
 }
 
-// floor, ceil, fix and round: the exact integer code on the format that the
-// class's helper runs on every arithmetic alike.
+// A function of one real value, exact work on the bits that the class's
+// helper runs on every arithmetic alike, on n fresh values of every class.
+template <class Compute, class Reference>
+void eachValue(const char *name, std::size_t n, Recorder &record, Source &source, Compute compute,
+               Reference reference) {
+  const Operands x(source, n, 0);
+  const Bytes in = pack(x.ar);
+  Bytes out = resultBlock(n);
+  Values want(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    compute(out.data() + k * kValueBytes, in.data() + k * kValueBytes);
+    want[k] = reference(x.ar[k]);
+  }
+  record.part(name, out, want);
+}
+
+// floor, ceil, fix and round: the integer code on the format.
 void integral(Arithmetic, Recorder &record, Source &source) {
   struct Rounding {
     const char *name;
@@ -280,18 +296,20 @@ void integral(Arithmetic, Recorder &record, Source &source) {
       {"round", softext::Direction::nearestAway, oracle::Integral::nearestAway},
   };
   for (const Rounding &rounding : roundings) {
-    const Operands x(source, 64, 0);
-    const Bytes in = pack(x.ar);
-    Bytes out = resultBlock(x.ar.size());
-    Values want(x.ar.size());
-    for (std::size_t k = 0; k < x.ar.size(); ++k) {
-      softext::store(
-          out.data() + k * kValueBytes,
-          softext::roundToIntegral(softext::load(in.data() + k * kValueBytes), rounding.direction));
-      want[k] = oracle::integral(x.ar[k], rounding.model);
-    }
-    record.part(rounding.name, out, want);
+    eachValue(
+        rounding.name, 64, record, source,
+        [&](unsigned char *to, const unsigned char *from) {
+          softext::store(to, softext::roundToIntegral(softext::load(from), rounding.direction));
+        },
+        [&](const X80 &x) { return oracle::integral(x, rounding.model); });
   }
+}
+
+// abs, sign and eps of real values.
+void realFunctions(Arithmetic, Recorder &record, Source &source) {
+  eachValue("abs", 96, record, source, real_functions::magnitudeOf, oracle::realAbs);
+  eachValue("sign", 96, record, source, real_functions::signOf, oracle::realSign);
+  eachValue("eps", 96, record, source, real_functions::spacingAt, oracle::spacing);
 }
 
 // sum, prod, cumsum, cumprod (NaNs kept and left out), dot, the 2-norm and
@@ -399,6 +417,7 @@ constexpr ClassFamily kClassFamilies[] = {
     {"extended.integral", 0x5EED0004, integral},
     {"extended.reductions", 0x5EED0005, reductions},
     {"extended.order", 0x5EED0006, order},
+    {"extended.realfunctions", 0x5EED0007, realFunctions},
 };
 
 // One way of computing: an arithmetic, and for the SIMD one a target.

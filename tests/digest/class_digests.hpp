@@ -8,17 +8,13 @@
 // when the plug-ins' are.
 #pragma once
 
-#include <optional>
-#include <string>
 #include <vector>
+
+#include "digest_lines.hpp"
 
 namespace xvdigest {
 
-struct FamilyDigest {
-  std::string name;                   // "extended.NAME"
-  std::optional<std::string> digest;  // none after a wrong result, reported on stderr
-};
-
+// Named "extended.FAMILY".
 std::vector<FamilyDigest> classKernelDigests();
 
 }  // namespace xvdigest

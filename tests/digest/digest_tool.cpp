@@ -10,10 +10,8 @@
 // by hand).
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -24,6 +22,7 @@
 #include "case_generator.hpp"
 #include "catalog.hpp"
 #include "class_digests.hpp"
+#include "digest_lines.hpp"
 #include "family.hpp"
 #include "sha256.hpp"
 #include "test_support.hpp"
@@ -429,27 +428,6 @@ std::optional<std::string> digestOf(const std::string &mexDir, const std::string
   return hash.finishHex();
 }
 
-std::map<std::string, std::string> readDigests(const std::string &path) {
-  std::ifstream in(path);
-  if (!in) {
-    throw std::runtime_error("cannot read " + path);
-  }
-  std::map<std::string, std::string> digests;
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    std::string name, digest;
-    if (!(fields >> name) || name[0] == '#') {
-      continue;
-    }
-    if (!(fields >> digest)) {
-      throw std::runtime_error(path + ": no digest for " + name);
-    }
-    digests[name] = digest;
-  }
-  return digests;
-}
-
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -459,10 +437,6 @@ int main(int argc, char **argv) {
     return 2;
   }
   try {
-    std::map<std::string, std::string> expected;
-    if (argc == 4) {
-      expected = readDigests(argv[3]);
-    }
     std::vector<xvdigest::FamilyDigest> digests;
     for (const PluginInfo &info : kPlugins) {
       digests.push_back({info.name, digestOf(argv[1], info.name)});
@@ -470,26 +444,7 @@ int main(int argc, char **argv) {
     for (xvdigest::FamilyDigest &family : xvdigest::classKernelDigests()) {
       digests.push_back(std::move(family));
     }
-    bool ok = true;
-    for (const xvdigest::FamilyDigest &entry : digests) {
-      const std::string &name = entry.name;
-      if (!entry.digest) {
-        ok = false;
-        continue;
-      }
-      const std::string &digest = *entry.digest;
-      std::cout << name << " " << digest << "\n";
-      if (mode == "--add" && expected.count(name) == 0) {
-        std::ofstream(argv[3], std::ios::app) << name << " " << digest << "\n";
-        continue;
-      }
-      if (argc == 4 && expected[name] != digest) {
-        std::cerr << name << ": digest " << digest << " differs from the recorded "
-                  << (expected[name].empty() ? "(none)" : expected[name]) << "\n";
-        ok = false;
-      }
-    }
-    return ok ? 0 : 1;
+    return xvdigest::reportDigests(digests, mode, argc == 4 ? argv[3] : "");
   } catch (const std::exception &error) {
     std::cerr << "xvdigest: " << error.what() << "\n";
     return 2;

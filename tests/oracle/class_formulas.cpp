@@ -1,5 +1,6 @@
 #include "class_formulas.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace oracle {
@@ -166,6 +167,26 @@ void complexSign(const X80 &r, const X80 &i, X80 &cr, X80 &ci) {
     cr = div(r, m);
     ci = div(i, m);
   }
+}
+
+X80 realAbs(const X80 &x) {
+  return isNegative(x) ? neg(x) : x;
+}
+
+X80 realSign(const X80 &x) {
+  const X80 one = fromInt64(1);
+  const X80 passed = mul(x, one);
+  if (isReductionNaN(passed)) return passed;
+  if (isZero(x)) return x;
+  return isNegative(x) ? neg(one) : one;
+}
+
+X80 spacing(const X80 &x) {
+  const X80 passed = mul(x, fromInt64(1));
+  if (exponentField(passed) == 0x7FFF) return defaultNaN();
+  const std::uint16_t e = std::max<std::uint16_t>(exponentField(x), 1);
+  const std::uint64_t top = std::uint64_t{1} << 63;
+  return sub(make(false, e, top + 1), make(false, e, top));
 }
 
 bool isReductionNaN(const X80 &x) {

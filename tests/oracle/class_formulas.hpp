@@ -39,6 +39,15 @@ void complexRoot(const X80 &r, const X80 &i, X80 &cr, X80 &ci);
 X80 complexModulus(const X80 &r, const X80 &i);
 void complexSign(const X80 &r, const X80 &i, X80 &cr, X80 &ci);
 
+// abs, sign and eps of a real value. abs: the sign changed where it is set,
+// as fchs changes it. sign: a zero as it is, a NaN or an unsupported encoding
+// as the model's x * 1 passes it on, else +-1. eps: the model's difference of
+// the two smallest significands at x's exponent (a denormal's counting as the
+// smallest normals'), a NaN for what is not a finite number.
+X80 realAbs(const X80 &x);
+X80 realSign(const X80 &x);
+X80 spacing(const X80 &x);
+
 // A NaN as the reductions leave it out: exponent all ones, not an infinity.
 bool isReductionNaN(const X80 &x);
 

@@ -109,16 +109,17 @@ struct Operands {
 };
 
 // The parts of one run of a reduction: a product or sum of many values of
-// every class is soon an infinity or a NaN, so its first three quarters are
-// moderate values (every step's rounding shows in the result) and only the
-// rest is drawn from every class.
+// every class is soon an infinity or a NaN, so the first three quarters of a
+// long run are moderate values (every step's rounding shows in the result)
+// and only the rest is drawn from every class, as a short run is.
 struct RunOperands {
   Values ar, ai, br, bi;
   RunOperands(Source &source, std::size_t n) {
     for (Values *part : {&ar, &ai, &br, &bi}) {
       for (std::size_t k = 0; k < n; ++k) {
         oracle::CaseGenerator &gen = source.generator();
-        part->push_back(4 * k < 3 * n ? gen.moderate() : k % 2 != 0 ? gen.special() : gen.next());
+        const bool moderate = n > 3 && 4 * k < 3 * n;
+        part->push_back(moderate ? gen.moderate() : k % 2 != 0 ? gen.special() : gen.next());
       }
     }
   }

@@ -156,6 +156,9 @@ constexpr RunShape kRunShapes[] = {
     {"scalar first", 12, 0, 1, 1, 0, 0},
     {"scalar second", 12, 1, 0, 1, 0, 0},
     {"3-by-N with 1-by-N", 3, 1, 0, 6, 3, 1},
+    // Long enough for the SIMD lanes past a batch, and on several runs.
+    {"197 with a scalar", 197, 1, 0, 1, 0, 0},
+    {"N-by-3 with N-by-1", 53, 1, 1, 3, 53, 0},
 };
 
 std::size_t span(Count inner, Count innerStep, Count outer, Count outerStep) {

@@ -62,10 +62,12 @@ Arithmetic chosenArithmetic() {
   return checkedChoice().arithmetic;
 }
 
-Arithmetic chosenArithmetic(const char *plugin) {
+Arithmetic chosenArithmetic(const char *kernelCase) {
   const Choice &choice = checkedChoice();
-  // The dispatched target is asked on every call: tests force one per call.
-  if (choice.defaulted && simdByDefault(plugin, simdTargetName(dispatchedSimdTarget()))) {
+  // The target is asked on every call (tests force one per call), without a
+  // dispatched call of its own: the tests see the path by whether one ran.
+  if (choice.defaulted && hasSimdDefault(kernelCase) &&
+      simdByDefault(kernelCase, simdTargetName(selectedSimdTarget()))) {
     return Arithmetic::simd;
   }
   return choice.arithmetic;

@@ -19,3 +19,11 @@ struct PairKernels {
   PairKernel *secondFixed;
   PairKernel *each;
 };
+
+// The names of a family's three shape cases, as the default path table
+// (default_paths.hpp) and the SIMD benchmark know them.
+struct PairCaseNames {
+  const char *firstFixed;
+  const char *secondFixed;
+  const char *each;
+};

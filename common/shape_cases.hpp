@@ -21,15 +21,21 @@ struct ChosenCase {
 // dimensions." when a vector axis is not 3 or no case applies.
 ChosenCase chooseVectorCase(const mxArray *a, const mxArray *b, Count nA, Count nB, Count single);
 
-// The family's kernel for the shape case.
-inline PairKernel *kernelFor(const PairKernels &kernels, ShapeCase shapeCase) {
+// A family's member for the shape case (PairKernels, PairCaseNames).
+template <class Cases>
+auto forShapeCase(const Cases &cases, ShapeCase shapeCase) -> decltype(cases.each) {
   switch (shapeCase) {
     case ShapeCase::firstFixed:
-      return kernels.firstFixed;
+      return cases.firstFixed;
     case ShapeCase::secondFixed:
-      return kernels.secondFixed;
+      return cases.secondFixed;
     case ShapeCase::each:
       break;
   }
-  return kernels.each;
+  return cases.each;
+}
+
+// The family's kernel for the shape case.
+inline PairKernel *kernelFor(const PairKernels &kernels, ShapeCase shapeCase) {
+  return forShapeCase(kernels, shapeCase);
 }

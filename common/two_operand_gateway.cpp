@@ -42,7 +42,6 @@ void vectorPairGateway(const PluginInfo &self, const VectorPairRules &rules, int
   const ChosenCase chosen = chooseVectorCase(call->a, call->b, nA, nB, rules.single);
   const bool complex = mxIsComplex(call->a) || mxIsComplex(call->b);
   shapeResult(call->result, chosen.shaper, rules.resultAxis);
-  const PairKernels &kernels = chosenKernels(*rules.kernels, self.name);
-  runPairKernel(kernelFor(kernels, chosen.shapeCase), call->result, call->a, call->b, complex,
-                chosen.n);
+  runPairKernel(chosenKernel(*rules.kernels, rules.cases, chosen.shapeCase), call->result, call->a,
+                call->b, complex, chosen.n);
 }

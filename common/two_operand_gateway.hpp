@@ -37,6 +37,7 @@ struct VectorPairRules {
   Count single;                             // the count of one vector
   mwSize resultAxis;                        // the result's vector axis, 0 to keep the shaper's
   const KernelTable<PairKernels> *kernels;  // the family's, by arithmetic
+  PairCaseNames cases;                      // its shape cases' names
 };
 
 void vectorPairGateway(const PluginInfo &self, const VectorPairRules &rules, int nlhs,

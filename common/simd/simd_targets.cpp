@@ -40,6 +40,20 @@ std::int64_t dispatchedSimdTarget() {
   return xvsimd::dispatchedTarget();
 }
 
+std::int64_t selectedSimdTarget() {
+  // Once chosen, a dispatched call only reads the choice. Before that, the
+  // best of the supported targets this build made is where the first call
+  // goes; under a forced target asking for them chooses nothing (unforced it
+  // chooses, once, at the cost of a CPU probe).
+  if (hwy::GetChosenTarget().IsInitialized()) return xvsimd::dispatchedTarget();
+  const std::int64_t targets = hwy::SupportedTargets() & HWY_TARGETS;
+  return targets & -targets;
+}
+
+bool simdKernelsDispatched() {
+  return hwy::GetChosenTarget().IsInitialized();
+}
+
 const char *simdTargetName(std::int64_t target) {
   return hwy::TargetName(target);
 }

@@ -14,6 +14,16 @@ std::vector<std::int64_t> runnableSimdTargets();
 // The target the SIMD kernels dispatch to now.
 std::int64_t dispatchedSimdTarget();
 
+// The same target, found without a dispatched call where none was made since
+// the last forced target, so that choosing a path leaves
+// simdKernelsDispatched() as it was.
+std::int64_t selectedSimdTarget();
+
+// Whether a SIMD kernel (any dispatched call) ran since the last forced
+// target: a force unsets Highway's chosen target, the next dispatched call
+// sets it. Tests read it to see which path a call took.
+bool simdKernelsDispatched();
+
 // Highway's name of a target ("AVX3", "AVX2", "SSE4", "SSSE3", "SCALAR", ...).
 const char *simdTargetName(std::int64_t target);
 

@@ -26,10 +26,11 @@ bool runOnPluginKernel(PluginRun kind, unsigned char *rr, unsigned char *ri,
     if (!bothWalk(run) || (ai == nullptr) != (bi == nullptr)) {
       return false;
     }
-    const AdditionKernels &kernels = chosenKernels(kAdditionKernels);
-    kernels.addEach(rr, ar, br, count / 3 * kValueBytes);
+    // The addition plug-in's same-shape case, on the path that case takes there.
+    AddKernel *addEach = chosenKernels(kAdditionKernels, kAddEachCase).addEach;
+    addEach(rr, ar, br, count / 3 * kValueBytes);
     if (ai != nullptr) {
-      kernels.addEach(ri, ai, bi, count / 3 * kValueBytes);
+      addEach(ri, ai, bi, count / 3 * kValueBytes);
     }
     return true;
   }
@@ -41,7 +42,7 @@ bool runOnPluginKernel(PluginRun kind, unsigned char *rr, unsigned char *ri,
   if (!perVector && !oneScalar) {
     return false;
   }
-  const PairKernels &kernels = chosenKernels(kScaleKernels);
-  (perVector ? kernels.each : kernels.secondFixed)(rr, ri, ar, ai, br, bi, count * kValueBytes);
+  chosenKernel(kScaleKernels, kScaleCases, perVector ? ShapeCase::each : ShapeCase::secondFixed)(
+      rr, ri, ar, ai, br, bi, count * kValueBytes);
   return true;
 }

@@ -7,5 +7,5 @@ constexpr const PluginInfo &kSelf = pluginInfo("gorlen");
 }
 
 void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-  measureGateway(kSelf, kSquaredNormKernels, nlhs, plhs, nrhs, prhs);
+  measureGateway(kSelf, kSquaredNormKernels, kSquaredNormCase, nlhs, plhs, nrhs, prhs);
 }

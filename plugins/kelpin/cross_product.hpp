@@ -9,3 +9,4 @@
 
 // The three shape cases (PairKernels: firstFixed, secondFixed, each) on each arithmetic.
 extern const KernelTable<PairKernels> kCrossKernels;
+inline constexpr PairCaseNames kCrossCases = {"crossFirstFixed", "crossSecondFixed", "crossEach"};

@@ -9,7 +9,7 @@ namespace {
 constexpr const PluginInfo &kSelf = pluginInfo("kelpin");
 
 // Counts in result bytes: 30 per vector, the result shaped as the operand.
-constexpr VectorPairRules kRules = {1, kVectorBytes, 0, &kCrossKernels};
+constexpr VectorPairRules kRules = {1, kVectorBytes, 0, &kCrossKernels, kCrossCases};
 
 }  // namespace
 

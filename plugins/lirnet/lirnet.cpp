@@ -7,5 +7,5 @@ constexpr const PluginInfo &kSelf = pluginInfo("lirnet");
 }
 
 void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-  measureGateway(kSelf, kLengthKernels, nlhs, plhs, nrhs, prhs);
+  measureGateway(kSelf, kLengthKernels, kLengthCase, nlhs, plhs, nrhs, prhs);
 }

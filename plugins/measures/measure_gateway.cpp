@@ -4,8 +4,9 @@
 #include "../../common/gateway_frame.hpp"
 #include "../../common/storage.hpp"
 
-void measureGateway(const PluginInfo &self, const KernelTable<MeasureKernel *> &kernels, int nlhs,
-                    mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+void measureGateway(const PluginInfo &self, const KernelTable<MeasureKernel *> &kernels,
+                    const char *kernelCase, int nlhs, mxArray *plhs[], int nrhs,
+                    const mxArray *prhs[]) {
   if (!passFrame(self, nlhs, nrhs)) {
     return;
   }
@@ -20,6 +21,6 @@ void measureGateway(const PluginInfo &self, const KernelTable<MeasureKernel *> &
   }
   shapeResult(result, storage, 1);
   unsigned char *destination = attachRealBlock(result, count);
-  chosenKernels(kernels, self.name)(destination, realBlock(storage), imaginaryBlock(storage),
-                                    count);
+  chosenKernels(kernels, kernelCase)(destination, realBlock(storage), imaginaryBlock(storage),
+                                     count);
 }

@@ -6,5 +6,6 @@
 #include "mex.h"
 #include "vector_measures.hpp"
 
-void measureGateway(const PluginInfo &self, const KernelTable<MeasureKernel *> &kernels, int nlhs,
-                    mxArray *plhs[], int nrhs, const mxArray *prhs[]);
+void measureGateway(const PluginInfo &self, const KernelTable<MeasureKernel *> &kernels,
+                    const char *kernelCase, int nlhs, mxArray *plhs[], int nrhs,
+                    const mxArray *prhs[]);

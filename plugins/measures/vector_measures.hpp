@@ -9,6 +9,9 @@
 using MeasureKernel = void(unsigned char *destination, const unsigned char *real,
                            const unsigned char *imaginary, Count count);
 
-// The lengths (lirnet's) and the squared norms (gorlen's) on each arithmetic.
+// The lengths (lirnet's) and the squared norms (gorlen's) on each arithmetic,
+// and the names of the two kernel cases.
 extern const KernelTable<MeasureKernel *> kLengthKernels;
 extern const KernelTable<MeasureKernel *> kSquaredNormKernels;
+inline constexpr const char *kLengthCase = "length";
+inline constexpr const char *kSquaredNormCase = "squaredNorm";

@@ -8,6 +8,7 @@
 
 // The three shape cases (PairKernels: firstFixed, secondFixed, each) on each arithmetic.
 extern const KernelTable<PairKernels> kDotKernels;
+inline constexpr PairCaseNames kDotCases = {"dotFirstFixed", "dotSecondFixed", "dotEach"};
 // Its SIMD real variant (dot_product_simd.cpp): rr value j = the dot product of
 // ar vector j and br vector j, the blocks moving stepA and stepB bytes per vector.
 void dotRealSimd(unsigned char *rr, const unsigned char *ar, Count stepA, const unsigned char *br,

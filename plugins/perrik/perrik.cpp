@@ -11,7 +11,7 @@ constexpr const PluginInfo &kSelf = pluginInfo("perrik");
 
 // Step counts: ten per vector, the byte count of the result each would shape,
 // whose vector axis is 1.
-constexpr VectorPairRules kRules = {3, kValueBytes, 1, &kDotKernels};
+constexpr VectorPairRules kRules = {3, kValueBytes, 1, &kDotKernels, kDotCases};
 
 }  // namespace
 

@@ -14,17 +14,17 @@ constexpr const PluginInfo &kSelf = pluginInfo("quomar");
 
 // In every sum the walking operand's value is the left one; with the same
 // shape on both sides, a's.
-void addBlocks(const AdditionKernels &kernels, const ChosenCase &chosen, unsigned char *destination,
-               const unsigned char *a, const unsigned char *b) {
+void addBlocks(const ChosenCase &chosen, unsigned char *destination, const unsigned char *a,
+               const unsigned char *b) {
   switch (chosen.shapeCase) {
     case ShapeCase::firstFixed:
-      kernels.addFixed(destination, a, b, chosen.n);
+      chosenKernels(kAdditionKernels, kAddFixedCase).addFixed(destination, a, b, chosen.n);
       break;
     case ShapeCase::secondFixed:
-      kernels.addFixed(destination, b, a, chosen.n);
+      chosenKernels(kAdditionKernels, kAddFixedCase).addFixed(destination, b, a, chosen.n);
       break;
     case ShapeCase::each:
-      kernels.addEach(destination, a, b, chosen.n);
+      chosenKernels(kAdditionKernels, kAddEachCase).addEach(destination, a, b, chosen.n);
       break;
   }
 }
@@ -49,14 +49,13 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   const bool bComplex = mxIsComplex(b);
   shapeResult(result, chosen.shaper, 0);
   const Count bytes = 3 * chosen.n;
-  const AdditionKernels &kernels = chosenKernels(kAdditionKernels, kSelf.name);
-  addBlocks(kernels, chosen, attachRealBlock(result, bytes), realBlock(a), realBlock(b));
+  addBlocks(chosen, attachRealBlock(result, bytes), realBlock(a), realBlock(b));
   if (!aComplex && !bComplex) {
     return;
   }
   unsigned char *imaginary = attachImaginaryBlock(result, bytes);
   if (aComplex && bComplex) {
-    addBlocks(kernels, chosen, imaginary, imaginaryBlock(a), imaginaryBlock(b));
+    addBlocks(chosen, imaginary, imaginaryBlock(a), imaginaryBlock(b));
     return;
   }
   // No addition with zero: the one imaginary block reaches the result as

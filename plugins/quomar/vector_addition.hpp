@@ -16,8 +16,10 @@ struct AdditionKernels {
   AddKernel *addFixed;
 };
 
-// The sums on each arithmetic.
+// The sums on each arithmetic, and the names of their two kernel cases.
 extern const KernelTable<AdditionKernels> kAdditionKernels;
+inline constexpr const char *kAddEachCase = "addEach";
+inline constexpr const char *kAddFixedCase = "addFixed";
 // Its SIMD entry (vector_addition_simd.cpp).
 AddKernel addEachSimd;
 AddKernel addFixedSimd;

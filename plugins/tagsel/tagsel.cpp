@@ -20,6 +20,10 @@ bool sameArrangement(const mxArray *a, const mxArray *b) {
   return sameDimensions(countA - 2, countB - 2, mxGetDimensions(a) + 2, mxGetDimensions(b) + 2);
 }
 
+PairKernel *scaleKernel(ShapeCase shapeCase) {
+  return chosenKernel(kScaleKernels, kScaleCases, shapeCase);
+}
+
 }  // namespace
 
 void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
@@ -39,16 +43,15 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   requireVectorAxis(a, 3);
   requireVectorAxis(b, 1);
   const bool complex = mxIsComplex(a) || mxIsComplex(b);
-  const PairKernels &kernels = chosenKernels(kScaleKernels, kSelf.name);
   if (nA == kVectorBytes) {
     shapeResult(result, b, 3);
-    runPairKernel(kernels.firstFixed, result, a, b, complex, nS);
+    runPairKernel(scaleKernel(ShapeCase::firstFixed), result, a, b, complex, nS);
   } else if (nS == kVectorBytes) {
     shapeResult(result, a, 0);
-    runPairKernel(kernels.secondFixed, result, a, b, complex, nA);
+    runPairKernel(scaleKernel(ShapeCase::secondFixed), result, a, b, complex, nA);
   } else if (nA == nS && sameArrangement(a, b)) {
     shapeResult(result, a, 0);
-    runPairKernel(kernels.each, result, a, b, complex, nS);
+    runPairKernel(scaleKernel(ShapeCase::each), result, a, b, complex, nS);
   } else {
     raiseError(kIncompatibleDimensions);
   }

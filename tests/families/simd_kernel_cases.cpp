@@ -13,11 +13,11 @@ Count counter(Count step, std::size_t n) {
   return step * static_cast<Count>(n);
 }
 
-// A real pair kernel of `table` for one shape case.
-SimdKernelCase pairCase(const char *name, const KernelTable<PairKernels> &table,
+// A real pair kernel of `table` for one shape case, under the case's name.
+SimdKernelCase pairCase(const KernelTable<PairKernels> &table, const PairCaseNames &names,
                         ShapeCase shapeCase, std::size_t bWidth, std::size_t resultWidth) {
   const Count step = static_cast<Count>(resultWidth) * kValueBytes;
-  return {name,
+  return {forShapeCase(names, shapeCase),
           LaneOperation::multiply,
           3,
           bWidth,
@@ -54,22 +54,22 @@ SimdKernelCase classCase(const char *name, LaneOperation operation,
 
 const std::vector<SimdKernelCase> &simdKernelCases() {
   static const std::vector<SimdKernelCase> cases = {
-      {"addEach", LaneOperation::add, 3, 3, false, false, 3,
+      {kAddEachCase, LaneOperation::add, 3, 3, false, false, 3,
        [](Arithmetic arithmetic, unsigned char *out, const unsigned char *a, const unsigned char *b,
           std::size_t n) {
          kAdditionKernels[indexOf(arithmetic)].addEach(out, a, b, counter(kValueBytes, n));
        }},
-      {"addFixed", LaneOperation::add, 3, 3, false, true, 3,
+      {kAddFixedCase, LaneOperation::add, 3, 3, false, true, 3,
        [](Arithmetic arithmetic, unsigned char *out, const unsigned char *a, const unsigned char *b,
           std::size_t n) {
          kAdditionKernels[indexOf(arithmetic)].addFixed(out, b, a, counter(kValueBytes, n));
        }},
-      pairCase("scaleEach", kScaleKernels, ShapeCase::each, 1, 3),
-      pairCase("scaleVectorFixed", kScaleKernels, ShapeCase::firstFixed, 1, 3),
-      pairCase("scaleScalarFixed", kScaleKernels, ShapeCase::secondFixed, 1, 3),
-      pairCase("dotEach", kDotKernels, ShapeCase::each, 3, 1),
-      pairCase("dotFirstFixed", kDotKernels, ShapeCase::firstFixed, 3, 1),
-      pairCase("dotSecondFixed", kDotKernels, ShapeCase::secondFixed, 3, 1),
+      pairCase(kScaleKernels, kScaleCases, ShapeCase::each, 1, 3),
+      pairCase(kScaleKernels, kScaleCases, ShapeCase::firstFixed, 1, 3),
+      pairCase(kScaleKernels, kScaleCases, ShapeCase::secondFixed, 1, 3),
+      pairCase(kDotKernels, kDotCases, ShapeCase::each, 3, 1),
+      pairCase(kDotKernels, kDotCases, ShapeCase::firstFixed, 3, 1),
+      pairCase(kDotKernels, kDotCases, ShapeCase::secondFixed, 3, 1),
       classCase("plusEach", LaneOperation::add, &ElementwiseKernels::add, false, false),
       classCase("plusFirstHeld", LaneOperation::add, &ElementwiseKernels::add, true, false),
       classCase("plusSecondHeld", LaneOperation::add, &ElementwiseKernels::add, false, true),

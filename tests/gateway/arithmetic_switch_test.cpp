@@ -3,6 +3,7 @@
 // failing each call with its message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -13,38 +14,23 @@
 
 #include "arithmetic.hpp"
 #include "catalog.hpp"
+#include "cross_product.hpp"
+#include "default_paths.hpp"
+#include "dot_product.hpp"
+#include "environment_setting.hpp"
 #include "messages.hpp"
 #include "simd/simd_targets.hpp"
+#include "simd_kernel_cases.hpp"
 #include "test_support.hpp"
+#include "vector_addition.hpp"
+#include "vector_measures.hpp"
+#include "vector_scaling.hpp"
 
 namespace {
 
 using xvtest::Ext80;
 
-// Sets an environment variable (or unsets it, for nullopt) for one scope, and
-// puts back what the process had: the suite itself may run under a setting.
-class EnvironmentSetting {
- public:
-  EnvironmentSetting(const char *name, const std::optional<std::string> &value) : name_(name) {
-    if (const char *old = std::getenv(name)) saved_ = old;
-    set(value);
-  }
-  ~EnvironmentSetting() { set(saved_); }
-  EnvironmentSetting(const EnvironmentSetting &) = delete;
-  EnvironmentSetting &operator=(const EnvironmentSetting &) = delete;
-
-  void set(const std::optional<std::string> &value) const {
-    if (value) {
-      setenv(name_, value->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char *name_;
-  std::optional<std::string> saved_;
-};
+using xvtest::EnvironmentSetting;
 
 struct ArithmeticSetting : EnvironmentSetting {
   explicit ArithmeticSetting(const std::optional<std::string> &value)
@@ -216,6 +202,104 @@ TEST_P(ArithmeticSwitch, EverySimdTargetGivesTheSameBits) {
     EnvironmentSetting forced("XV_SIMD_TARGET", std::string(name));
     EXPECT_EQ(freshLoad(GetParam())->call(1, call.inputs).error.value_or(""), kUnknownSimdTarget)
         << name;
+  }
+  forceSimdTarget(0);
+}
+
+// One call of each kernel case of every plug-in, on real operands (the
+// complex variants keep the x87 on every path).
+struct CaseCall {
+  const char *plugin;
+  const char *kernelCase;
+  std::vector<mwSize> a;
+  std::vector<mwSize> b;  // empty for a one-operand plug-in
+};
+
+const CaseCall kCaseCalls[] = {
+    {"quomar", kAddEachCase, {3, 5}, {3, 5}},
+    {"quomar", kAddFixedCase, {3, 1}, {3, 5}},
+    {"quomar", kAddFixedCase, {3, 5}, {3, 1}},
+    {"tagsel", kScaleCases.each, {3, 5}, {1, 5}},
+    {"tagsel", kScaleCases.firstFixed, {3, 1}, {1, 5}},
+    {"tagsel", kScaleCases.secondFixed, {3, 5}, {1, 1}},
+    {"perrik", kDotCases.each, {3, 5}, {3, 5}},
+    {"perrik", kDotCases.firstFixed, {3, 1}, {3, 5}},
+    {"perrik", kDotCases.secondFixed, {3, 5}, {3, 1}},
+    {"kelpin", kCrossCases.each, {3, 5}, {3, 5}},
+    {"lirnet", kLengthCase, {3, 5}, {}},
+    {"gorlen", kSquaredNormCase, {3, 5}, {}},
+};
+
+Call callOf(const CaseCall &c) {
+  Call call;
+  for (const std::vector<mwSize> *dims : {&c.a, &c.b}) {
+    if (dims->empty()) continue;
+    const std::size_t count = (*dims)[0] * (*dims)[1];
+    call.arrays.push_back(xvtest::makeExtended(
+        *dims, xvtest::normalValues(count, static_cast<std::uint8_t>(call.arrays.size()))));
+  }
+  for (const auto &array : call.arrays) call.inputs.push_back(array.get());
+  return call;
+}
+
+bool hasSimdKernels(const char *kernelCase) {
+  for (const simdcases::SimdKernelCase &c : simdcases::simdKernelCases()) {
+    if (std::string(c.name) == kernelCase) return true;
+  }
+  return false;
+}
+
+// Each row of the default table names a kernel case that has SIMD kernels and
+// a target Highway names: a misspelt row would never be taken.
+TEST(DefaultPaths, EveryRowNamesAKernelCaseAndATarget) {
+  std::vector<std::string> targetNames;
+  for (int bit = 0; bit < 63; ++bit) {
+    targetNames.push_back(simdTargetName(std::int64_t{1} << bit));
+  }
+  for (const SimdDefault &row : kSimdDefaults) {
+    SCOPED_TRACE(std::string(row.kernelCase) + " on " + row.target);
+    EXPECT_TRUE(hasSimdKernels(row.kernelCase));
+    EXPECT_NE(std::find(targetNames.begin(), targetNames.end(), row.target), targetNames.end());
+    EXPECT_NE(std::string(row.measured), "");
+  }
+}
+
+// What a user sees: with XV_ARITHMETIC unset, a kernel case computes on the
+// SIMD kernels exactly on the targets its rows name, elsewhere on the x87 (the
+// software arithmetic without one); with "simd", every case that has SIMD
+// kernels takes them. Forcing a target unsets Highway's chosen target and the
+// first dispatched call sets it, which shows whether the SIMD kernels ran; on
+// every path the bits are the reference arithmetic's.
+TEST(DefaultPaths, EachKernelCaseTakesTheSimdKernelsWhereItsRowSays) {
+  const std::vector<std::int64_t> targets = runnableSimdTargets();
+  const std::string reference = kArithmeticNames[indexOf(builtArithmetics()[0])];
+  for (const CaseCall &c : kCaseCalls) {
+    SCOPED_TRACE(std::string(c.plugin) + " " + c.kernelCase);
+    const PluginInfo &info = pluginInfo(c.plugin);
+    const Call call = callOf(c);
+    Computed expected;
+    {
+      ArithmeticSetting scope(reference);
+      expected = compute(*freshLoad(info), call);
+    }
+    ASSERT_FALSE(expected.real.empty());
+    for (std::int64_t target : targets) {
+      const char *name = simdTargetName(target);
+      for (const std::optional<std::string> &setting :
+           {std::optional<std::string>(), std::optional<std::string>("simd")}) {
+        SCOPED_TRACE(std::string(name) + ", XV_ARITHMETIC " + setting.value_or("unset"));
+        ArithmeticSetting scope(setting);
+        EnvironmentSetting forced("XV_SIMD_TARGET",
+                                  setting ? std::optional<std::string>(name) : std::nullopt);
+        auto plugin = freshLoad(info);
+        forceSimdTarget(target);
+        const Computed got = compute(*plugin, call);
+        EXPECT_EQ(simdKernelsDispatched(),
+                  setting ? hasSimdKernels(c.kernelCase) : simdByDefault(c.kernelCase, name));
+        EXPECT_EQ(got.real, expected.real);
+        EXPECT_EQ(got.imaginary, expected.imaginary);
+      }
+    }
   }
   forceSimdTarget(0);
 }

@@ -164,4 +164,17 @@ std::string describe(const mexhost::LiveCounts &counts) {
          std::to_string(counts.persistent) + " persistent";
 }
 
+std::vector<Ext80> normalValues(std::size_t count, std::uint8_t seed) {
+  std::vector<Ext80> values(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    const auto low = static_cast<std::uint8_t>(seed + 37 * k);
+    values[k] = {low,  0x5A,
+                 0,    0,
+                 0,    0,
+                 low,  static_cast<std::uint8_t>(0x80 | low),
+                 0xFF, static_cast<std::uint8_t>(k % 2 == 0 ? 0x3F : 0xBF)};
+  }
+  return values;
+}
+
 }  // namespace xvtest

@@ -44,6 +44,11 @@ mexhost::ArrayPtr makeNumeric(mxClassID classId, const std::vector<mwSize> &dims
 mexhost::ArrayPtr makeDouble(const std::vector<mwSize> &dims, std::vector<double> real,
                              std::vector<double> imaginary = {});
 
+// `count` normal values of magnitude 1 to 2 and both signs, apart in their
+// significands (which `seed` varies): operands every SIMD kernel keeps on its
+// lanes.
+std::vector<Ext80> normalValues(std::size_t count, std::uint8_t seed);
+
 struct Extended {
   std::vector<mwSize> storageDims;
   std::vector<Ext80> real;

@@ -1,10 +1,13 @@
 // The SIMD kernels against the x87 kernels of the same shape case, on every
-// SIMD target the machine runs: xvsimdbench [--quick]. Each row times the two
-// alternately, one call each per iteration, and reports the median of the
-// per-iteration ratios SIMD / x87 (a busy machine slows both sides of a pair),
-// on three streams of operands: magnitudes 1 to 2 (positive), the same with
-// random signs (signed), and the signed stream with one value in eight a zero,
-// denormal, infinity, NaN or extreme exponent (specials).
+// SIMD target the machine runs: xvsimdbench [--quick] [--target NAME]. Each
+// row times the two alternately, one call each per iteration, the SIMD call
+// first in every other iteration (so neither side always finds the other's
+// operands in cache), and reports the median of the per-iteration ratios
+// SIMD / x87 (a busy machine slows both sides of a pair), on three streams of
+// operands: magnitudes 1 to 2 (positive), the same with random signs
+// (signed), and the signed stream with one value in eight a zero, denormal,
+// infinity, NaN or extreme exponent (specials). The last column says which
+// path the case takes by default on the target (common/default_paths.hpp).
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "arithmetic.hpp"
+#include "default_paths.hpp"
 #include "simd/simd_targets.hpp"
 #include "simd_kernel_cases.hpp"
 
@@ -72,41 +76,83 @@ double seconds(const std::function<void()> &work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The median of one SIMD / x87 pair of calls per iteration, and each side's
+// fastest call.
+struct Timing {
+  double ratio;
+  double fastestSimd;
+  double fastestX87;
+};
+
+Timing timePair(const std::function<void()> &simd, const std::function<void()> &x87,
+                std::size_t iterations) {
+  std::vector<double> ratios;
+  Timing timing{0, 1e9, 1e9};
+  for (std::size_t i = 0; i < iterations; ++i) {
+    double simdTime = 0;
+    double x87Time = 0;
+    if (i % 2 == 0) {
+      simdTime = seconds(simd);
+      x87Time = seconds(x87);
+    } else {
+      x87Time = seconds(x87);
+      simdTime = seconds(simd);
+    }
+    ratios.push_back(simdTime / x87Time);
+    timing.fastestSimd = std::min(timing.fastestSimd, simdTime);
+    timing.fastestX87 = std::min(timing.fastestX87, x87Time);
+  }
+  const auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(iterations / 2);
+  std::nth_element(ratios.begin(), middle, ratios.end());
+  timing.ratio = *middle;
+  return timing;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
-  const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
-  const std::vector<std::int64_t> targets = runnableSimdTargets();
+  bool quick = false;
+  const char *only = nullptr;
+  for (int k = 1; k < argc; ++k) {
+    if (std::strcmp(argv[k], "--quick") == 0) {
+      quick = true;
+    } else if (std::strcmp(argv[k], "--target") == 0 && k + 1 < argc) {
+      only = argv[++k];
+    } else {
+      std::fprintf(stderr, "usage: xvsimdbench [--quick] [--target NAME]\n");
+      return 2;
+    }
+  }
+  std::vector<std::int64_t> targets = runnableSimdTargets();
+  if (only != nullptr) {
+    const std::int64_t target = runnableSimdTarget(only);
+    if (target == 0) {
+      std::fprintf(stderr, "xvsimdbench: this machine runs no SIMD target %s\n", only);
+      return 2;
+    }
+    targets = {target};
+  }
   const std::size_t sizes[] = {1000, 1000000};
-  std::printf("%-18s %-8s %-9s %8s %10s %10s %7s\n", "kernel", "target", "stream", "N", "simd ns/v",
-              "x87 ns/v", "ratio");
+  std::printf("%-18s %-8s %-9s %8s %10s %10s %7s %s\n", "kernel", "target", "stream", "N",
+              "simd ns/v", "x87 ns/v", "ratio", "default");
   for (const simdcases::SimdKernelCase &c : simdcases::simdKernelCases()) {
     for (Stream stream : {Stream::positive, Stream::signedValues, Stream::specials}) {
       for (std::size_t n : sizes) {
         const std::vector<unsigned char> a = values(stream, c.aValues(n), 1);
         const std::vector<unsigned char> b = values(stream, c.bValues(n), 2);
         std::vector<unsigned char> out(c.resultWidth * n * 10);
+        const auto on = [&](Arithmetic arithmetic) {
+          return [&, arithmetic] { c.call(arithmetic, out.data(), a.data(), b.data(), n); };
+        };
         for (std::int64_t target : targets) {
           forceSimdTarget(target);
-          const std::size_t iterations = quick ? 3 : n >= 1000000 ? 15 : 2001;
-          std::vector<double> ratios;
-          double fastestSimd = 1e9;
-          double fastestX87 = 1e9;
-          for (std::size_t i = 0; i < iterations; ++i) {
-            const double simd =
-                seconds([&] { c.call(Arithmetic::simd, out.data(), a.data(), b.data(), n); });
-            const double x87 =
-                seconds([&] { c.call(Arithmetic::x87, out.data(), a.data(), b.data(), n); });
-            ratios.push_back(simd / x87);
-            fastestSimd = std::min(fastestSimd, simd);
-            fastestX87 = std::min(fastestX87, x87);
-          }
-          std::nth_element(ratios.begin(),
-                           ratios.begin() + static_cast<std::ptrdiff_t>(iterations / 2),
-                           ratios.end());
-          std::printf("%-18s %-8s %-9s %8zu %10.2f %10.2f %7.2f\n", c.name, simdTargetName(target),
-                      nameOf(stream), n, fastestSimd * 1e9 / static_cast<double>(n),
-                      fastestX87 * 1e9 / static_cast<double>(n), ratios[iterations / 2]);
+          const std::size_t iterations = quick ? 3 : n >= 1000000 ? 31 : 2001;
+          const Timing t = timePair(on(Arithmetic::simd), on(Arithmetic::x87), iterations);
+          const char *name = simdTargetName(target);
+          std::printf("%-18s %-8s %-9s %8zu %10.2f %10.2f %7.2f %s\n", c.name, name, nameOf(stream),
+                      n, t.fastestSimd * 1e9 / static_cast<double>(n),
+                      t.fastestX87 * 1e9 / static_cast<double>(n), t.ratio,
+                      simdByDefault(c.name, name) ? "simd" : "x87");
           std::fflush(stdout);
         }
       }

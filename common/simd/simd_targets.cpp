@@ -54,6 +54,10 @@ bool simdKernelsDispatched() {
   return hwy::GetChosenTarget().IsInitialized();
 }
 
+bool simdDispatchIsRecorded() {
+  return (HWY_TARGETS & (HWY_TARGETS - 1)) != 0;
+}
+
 const char *simdTargetName(std::int64_t target) {
   return hwy::TargetName(target);
 }

@@ -21,8 +21,14 @@ std::int64_t selectedSimdTarget();
 
 // Whether a SIMD kernel (any dispatched call) ran since the last forced
 // target: a force unsets Highway's chosen target, the next dispatched call
-// sets it. Tests read it to see which path a call took.
+// sets it. Tests read it to see which path a call took, where the build
+// dispatches at run time (simdDispatchIsRecorded).
 bool simdKernelsDispatched();
+
+// Whether this build made more than one target: with one (a tree built for
+// its own machine, or one architecture's only target) calls go straight to
+// it and leave no trace.
+bool simdDispatchIsRecorded();
 
 // Highway's name of a target ("AVX3", "AVX2", "SSE4", "SSSE3", "SCALAR", ...).
 const char *simdTargetName(std::int64_t target);

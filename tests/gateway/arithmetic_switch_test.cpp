@@ -259,7 +259,10 @@ TEST(DefaultPaths, EveryRowNamesAKernelCaseAndATarget) {
   for (const SimdDefault &row : kSimdDefaults) {
     SCOPED_TRACE(std::string(row.kernelCase) + " on " + row.target);
     EXPECT_TRUE(hasSimdKernels(row.kernelCase));
+#if defined(__x86_64__)
+    // The rows name x86 targets, which Highway names where it builds for x86.
     EXPECT_NE(std::find(targetNames.begin(), targetNames.end(), row.target), targetNames.end());
+#endif
     EXPECT_NE(std::string(row.measured), "");
   }
 }
@@ -268,8 +271,9 @@ TEST(DefaultPaths, EveryRowNamesAKernelCaseAndATarget) {
 // SIMD kernels exactly on the targets its rows name, elsewhere on the x87 (the
 // software arithmetic without one); with "simd", every case that has SIMD
 // kernels takes them. Forcing a target unsets Highway's chosen target and the
-// first dispatched call sets it, which shows whether the SIMD kernels ran; on
-// every path the bits are the reference arithmetic's.
+// first dispatched call sets it, which shows whether the SIMD kernels ran
+// (where the build has more than one target to dispatch to); on every path
+// the bits are the reference arithmetic's.
 TEST(DefaultPaths, EachKernelCaseTakesTheSimdKernelsWhereItsRowSays) {
   const std::vector<std::int64_t> targets = runnableSimdTargets();
   const std::string reference = kArithmeticNames[indexOf(builtArithmetics()[0])];
@@ -294,8 +298,10 @@ TEST(DefaultPaths, EachKernelCaseTakesTheSimdKernelsWhereItsRowSays) {
         auto plugin = freshLoad(info);
         forceSimdTarget(target);
         const Computed got = compute(*plugin, call);
-        EXPECT_EQ(simdKernelsDispatched(),
-                  setting ? hasSimdKernels(c.kernelCase) : simdByDefault(c.kernelCase, name));
+        if (simdDispatchIsRecorded()) {
+          EXPECT_EQ(simdKernelsDispatched(),
+                    setting ? hasSimdKernels(c.kernelCase) : simdByDefault(c.kernelCase, name));
+        }
         EXPECT_EQ(got.real, expected.real);
         EXPECT_EQ(got.imaginary, expected.imaginary);
       }

@@ -3,7 +3,8 @@
 // every SIMD target the machine runs (each forced in turn), the hand-over and
 // the plug-in's call both run the SIMD kernels or both do not, as the default
 // table says, and give the same bits. Forcing a target unsets Highway's chosen
-// target, the first dispatched call sets it: that shows the path taken.
+// target, the first dispatched call sets it: that shows the path taken, where
+// the build has more than one target to dispatch to.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -91,8 +92,10 @@ TEST(ClassHandOver, TakesThePathOfThePluginsOwnKernelCase) {
       ASSERT_FALSE(result.error) << *result.error;
       const bool pluginOnSimd = simdKernelsDispatched();
 
-      EXPECT_EQ(handedOnSimd, simdByDefault(h.kernelCase, name));
-      EXPECT_EQ(pluginOnSimd, handedOnSimd);
+      if (simdDispatchIsRecorded()) {
+        EXPECT_EQ(handedOnSimd, simdByDefault(h.kernelCase, name));
+        EXPECT_EQ(pluginOnSimd, handedOnSimd);
+      }
       EXPECT_EQ(xvtest::readExtended(result.output.get()).real, handed);
     }
   }

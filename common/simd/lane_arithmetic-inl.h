@@ -72,11 +72,20 @@ HWY_INLINE hn::Vec<D> leadingZeros(D d, hn::Vec<D> x) {
 
 // Round to nearest even from the 64 bits below the kept ones (top bit worth
 // half a last place, bit 0 sticky); a carry out of the significand makes 2^63
-// one binade up. The exponent is then checked against the normal range.
+// one binade up. The exponent is checked before the rounding, so that the
+// check waits on nothing the rounding computes: the rules' range leaves out
+// the top exponent, which the carry could take out of the normal range.
 template <class Rules, class D>
 HWY_INLINE LaneResults<D> roundLanes(D d, hn::Vec<D> sign, hn::Vec<D> exponent, hn::Vec<D> sig,
                                      hn::Vec<D> extra, hn::Mask<D> redo) {
   const auto integerBit = hn::Set(d, kIntegerBit);
+  // Exponents are plain u64 lanes: one below the range wraps to a huge
+  // number, which the unsigned comparison rejects with those above it, and
+  // the format's field is the low 15 bits either way.
+  const auto low = hn::Set(d, static_cast<std::uint64_t>(Rules::kLowestExponent));
+  const auto span = hn::Set(d, static_cast<std::uint64_t>(Rules::kHighestExponent) -
+                                   static_cast<std::uint64_t>(Rules::kLowestExponent) + 1);
+  const auto inRange = hn::Lt(hn::Sub(exponent, low), span);
   // Up past half a place, or at half with an odd significand: the odd bit
   // lifts an exact half just past it, and nothing else changes side.
   const auto up = Rules::kTiesAway ? hn::Gt(extra, hn::Set(d, kIntegerBit - 1))
@@ -86,13 +95,6 @@ HWY_INLINE LaneResults<D> roundLanes(D d, hn::Vec<D> sign, hn::Vec<D> exponent, 
   // bit (to zero): 2^63 one binade up.
   exponent = hn::Add(exponent, hn::ShiftRight<63>(hn::Not(sig)));
   sig = hn::Or(sig, integerBit);
-  // Exponents are plain u64 lanes: one below the range wraps to a huge
-  // number, which the unsigned comparison rejects with those above it, and
-  // the format's field is the low 15 bits either way.
-  const auto low = hn::Set(d, static_cast<std::uint64_t>(Rules::kLowestExponent));
-  const auto span = hn::Set(d, static_cast<std::uint64_t>(Rules::kHighestExponent) -
-                                   static_cast<std::uint64_t>(Rules::kLowestExponent) + 1);
-  const auto inRange = hn::Lt(hn::Sub(exponent, low), span);
   return {{sig, hn::Or(sign, hn::And(exponent, hn::Set(d, 0x7FFF)))},
           hn::Or(redo, hn::Not(inRange))};
 }

@@ -18,9 +18,11 @@ struct LaneRules {
   static constexpr bool kSticky = true;
   // Added to every leading-zero count.
   static constexpr int kLeadingZerosOff = 0;
-  // The result exponents the lanes keep: the normal range.
+  // The exponents before rounding the lanes keep: the normal range but its
+  // top, which the rounding's carry could leave; the scalar path takes that
+  // binade and gives it the same bits.
   static constexpr int kLowestExponent = 1;
-  static constexpr int kHighestExponent = 0x7FFE;
+  static constexpr int kHighestExponent = 0x7FFD;
 };
 
 }  // namespace xvsimd

@@ -40,6 +40,26 @@ struct LaneResults {
   hn::Mask<D> redo;
 };
 
+// Comparison and minimum of lanes below 2^31 (exponents, their distances and
+// shift counts) as signed or 32-bit lanes, which every target has natively;
+// AVX2 has neither an unsigned 64-bit comparison nor a 64-bit minimum.
+template <class D>
+HWY_INLINE hn::Mask<D> smallLt(D d, hn::Vec<D> a, hn::Vec<D> b) {
+  const hn::RebindToSigned<D> di;
+  return hn::RebindMask(d, hn::Lt(hn::BitCast(di, a), hn::BitCast(di, b)));
+}
+template <class D>
+HWY_INLINE hn::Vec<D> smallMin(D d, hn::Vec<D> a, hn::Vec<D> b) {
+#if HWY_TARGET == HWY_SCALAR
+  (void)d;
+  return hn::Min(a, b);
+#else
+  // The upper halves are zero, so their minimum is too.
+  const hn::Repartition<std::uint32_t, D> d32;
+  return hn::BitCast(d, hn::Min(hn::BitCast(d32, a), hn::BitCast(d32, b)));
+#endif
+}
+
 // Exponent 1 to 7FFE and the integer bit set: the operands the lanes take.
 template <class D>
 HWY_INLINE hn::Mask<D> normalLanes(D d, const LaneValues<D> &x) {
@@ -110,7 +130,7 @@ HWY_INLINE LaneResults<D> addLanes(D d, const LaneValues<D> &a, const LaneValues
   const auto signMask = hn::Set(d, 0x8000);
   const auto ea = hn::And(a.signExp, exponentMask);
   const auto eb = hn::And(b.signExp, exponentMask);
-  const auto swap = hn::Or(hn::Lt(ea, eb), hn::And(hn::Eq(ea, eb), hn::Lt(a.sig, b.sig)));
+  const auto swap = hn::Or(smallLt(d, ea, eb), hn::And(hn::Eq(ea, eb), hn::Lt(a.sig, b.sig)));
   const auto bigExp = hn::IfThenElse(swap, eb, ea);
   const auto smallExp = hn::IfThenElse(swap, ea, eb);
   const auto bigSig = hn::IfThenElse(swap, b.sig, a.sig);
@@ -122,18 +142,18 @@ HWY_INLINE LaneResults<D> addLanes(D d, const LaneValues<D> &a, const LaneValues
   const hn::RebindToSigned<D> di;
   const auto integerBits =
       hn::RebindMask(d, hn::Lt(hn::BitCast(di, hn::And(a.sig, b.sig)), hn::Zero(di)));
-  const auto inRange = hn::And(hn::Ne(smallExp, zero), hn::Lt(bigExp, exponentMask));
+  const auto inRange = hn::And(hn::Ne(smallExp, zero), smallLt(d, bigExp, exponentMask));
   auto redo = hn::Not(hn::And(integerBits, inRange));
 
   // The smaller significand shifted right by the exponent difference: hi the
   // part at the kept places, lo the 64 bits below.
   const auto distance = hn::Sub(bigExp, smallExp);
-  const auto near = hn::Min(distance, hn::Set(d, 63));
+  const auto near = smallMin(d, distance, hn::Set(d, 63));
   auto hi = smallSig >> near;
   auto lo = hn::ShiftLeft<1>(smallSig << hn::Sub(hn::Set(d, 63), near));
-  const auto far = hn::Gt(distance, hn::Set(d, 63));
+  const auto far = smallLt(d, hn::Set(d, 63), distance);
   if (!hn::AllFalse(d, far)) {
-    const auto k = hn::Sub(hn::Min(distance, hn::Set(d, 127)), hn::Set(d, 64));
+    const auto k = hn::Sub(smallMin(d, distance, hn::Set(d, 127)), hn::Set(d, 64));
     auto farLo = smallSig >> k;
     if (Rules::kSticky) {
       const auto dropped = hn::ShiftLeft<1>(smallSig << hn::Sub(hn::Set(d, 63), k));
@@ -172,7 +192,7 @@ HWY_INLINE LaneResults<D> addLanes(D d, const LaneValues<D> &a, const LaneValues
     carry = hn::AndNot(subtract, hn::Lt(sum, bigSig));
     const auto shift = leadingZeros<Rules>(d, sum);
     // At most 63 for a nonzero word; clamped for the cancelled lanes' count.
-    const auto places = hn::Min(shift, hn::Set(d, 63));
+    const auto places = smallMin(d, shift, hn::Set(d, 63));
     const auto fill = hn::ShiftRight<1>(low >> hn::Sub(hn::Set(d, 63), places));
     sig = hn::Or(sum << places, fill);
     extra = low << places;

@@ -18,16 +18,19 @@ for folder in "$src"/plugins/*/; do
   families+=" -I$folder"
 done
 export CXXFLAGS="-std=c++17 -O2 -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Werror -I$src/common -I$include -I$src/lib/notation$families"
-status=0
 helpers=("$src"/matlab/helpers/*.cpp)
 for file in "$src"/lib/notation/*.cpp; do
   [ "$(basename "$file")" = host_array.cpp ] || helpers+=("$file")
 done
-for file in "$src"/common/*.cpp "$src"/plugins/*/*.cpp "${helpers[@]}"; do
+# One compiler per core: run serially, these files were the suite's slowest test.
+compile() {
   # A SIMD file includes itself once per target by its bare name.
-  if ! mkoctfile --mex -I"$(dirname "$file")" -c "$file" -o "$out/$(basename "$file" .cpp).o"; then
-    echo "FAILED: $file"
-    status=1
-  fi
-done
-exit $status
+  mkoctfile --mex -I"$(dirname "$1")" -c "$1" -o "$out/$(basename "$1" .cpp).o" || {
+    echo "FAILED: $1"
+    return 1
+  }
+}
+export -f compile
+export out
+printf '%s\0' "$src"/common/*.cpp "$src"/plugins/*/*.cpp "${helpers[@]}" |
+  xargs -0 -n1 -P "$("$src"/scripts/jobs)" bash -c 'compile "$1"' compile

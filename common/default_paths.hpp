@@ -23,6 +23,26 @@ inline constexpr SimdDefault kSimdDefaults[] = {
     {"scaleEach", "AVX3", "0.73 / 0.67, signed 0.62 / 0.74; soak of 1e093d3"},
     {"scaleScalarFixed", "AVX3_DL", "0.57 / 0.82, signed 0.68 / 0.84; soak of 1e093d3"},
     {"scaleScalarFixed", "AVX3", "0.57 / 0.92, signed 0.68 / 0.57; soak of 1e093d3"},
+    // The class's element-wise runs (elementwise_kernels.hpp), 10^3 / 10^6 values.
+    {"plusFirstHeld", "AVX3_DL", "0.44 / 0.45, signed 0.61 / 0.64; soak of b2a137b"},
+    {"plusFirstHeld", "AVX3", "0.44 / 0.46, signed 0.61 / 0.62; soak of b2a137b"},
+    {"plusSecondHeld", "AVX3_DL", "0.44 / 0.49, signed 0.62 / 0.62; soak of b2a137b"},
+    {"plusSecondHeld", "AVX3", "0.45 / 0.46, signed 0.62 / 0.64; soak of b2a137b"},
+    {"minusEach", "AVX3_DL", "0.68 / 0.84, signed 0.68 / 0.73; soak of b2a137b"},
+    {"minusEach", "AVX3", "0.68 / 0.74, signed 0.68 / 0.74; soak of b2a137b"},
+    {"minusFirstHeld", "AVX3_DL", "0.62 / 0.61, signed 0.62 / 0.61; soak of b2a137b"},
+    {"minusFirstHeld", "AVX3", "0.62 / 0.61, signed 0.62 / 0.61; soak of b2a137b"},
+    {"minusSecondHeld", "AVX3_DL", "0.63 / 0.61, signed 0.62 / 0.60; soak of b2a137b"},
+    {"minusSecondHeld", "AVX3", "0.64 / 0.60, signed 0.62 / 0.60; soak of b2a137b"},
+    {"timesEach", "AVX3_DL", "0.44 / 0.46, signed 0.44 / 0.49; soak of b2a137b"},
+    {"timesEach", "AVX3", "0.44 / 0.47, signed 0.44 / 0.49; soak of b2a137b"},
+    {"timesEach", "AVX2", "0.67 / 0.69, signed 0.67 / 0.70"},
+    {"timesFirstHeld", "AVX3_DL", "0.39 / 0.42, signed 0.39 / 0.38; soak of b2a137b"},
+    {"timesFirstHeld", "AVX3", "0.39 / 0.39, signed 0.39 / 0.38; soak of b2a137b"},
+    {"timesFirstHeld", "AVX2", "0.62 / 0.63, signed 0.62 / 0.63"},
+    {"timesSecondHeld", "AVX3_DL", "0.40 / 0.42, signed 0.39 / 0.67; soak of b2a137b"},
+    {"timesSecondHeld", "AVX3", "0.38 / 0.37, signed 0.39 / 0.68; soak of b2a137b"},
+    {"timesSecondHeld", "AVX2", "0.53 / 0.59, signed 0.54 / 0.87"},
 };
 
 // Whether some row names the case, on any target.

@@ -8,6 +8,7 @@
 #include "arithmetic_choice.hpp"
 #include "class_messages.hpp"
 #include "class_operand.hpp"
+#include "element_paths.hpp"
 #include "elementwise_kernels.hpp"
 #include "implicit_expansion.hpp"
 #include "matrix_product.hpp"
@@ -25,23 +26,29 @@ enum class Matrix { none, product, division };
 struct Operation {
   const char *name;
   ElementKernel *ElementwiseKernels::*kernel;
-  bool swapped;  // b op a: the left division forms
+  const PairCaseNames *cases;  // its kernel cases where it has SIMD kernels, else null
+  bool swapped;                // b op a: the left division forms
   Matrix matrix;
   PluginRun plugin;  // the plug-in kernel that may take a run
   bool realOnly;     // complex operands refused
 };
 
 constexpr Operation kOperations[] = {
-    {"plus", &ElementwiseKernels::add, false, Matrix::none, PluginRun::add, false},
-    {"minus", &ElementwiseKernels::subtract, false, Matrix::none, PluginRun::none, false},
-    {"times", &ElementwiseKernels::multiply, false, Matrix::none, PluginRun::multiply, false},
-    {"mtimes", &ElementwiseKernels::multiply, false, Matrix::product, PluginRun::multiply, false},
-    {"rdivide", &ElementwiseKernels::divide, false, Matrix::none, PluginRun::none, false},
-    {"mrdivide", &ElementwiseKernels::divide, false, Matrix::division, PluginRun::none, false},
-    {"ldivide", &ElementwiseKernels::divide, true, Matrix::none, PluginRun::none, false},
-    {"mldivide", &ElementwiseKernels::divide, true, Matrix::division, PluginRun::none, false},
-    {"rem", &ElementwiseKernels::remainder, false, Matrix::none, PluginRun::none, true},
-    {"mod", &ElementwiseKernels::modulus, false, Matrix::none, PluginRun::none, true},
+    {"plus", &ElementwiseKernels::add, &kPlusCases, false, Matrix::none, PluginRun::add, false},
+    {"minus", &ElementwiseKernels::subtract, &kMinusCases, false, Matrix::none, PluginRun::none,
+     false},
+    {"times", &ElementwiseKernels::multiply, &kTimesCases, false, Matrix::none, PluginRun::multiply,
+     false},
+    {"mtimes", &ElementwiseKernels::multiply, &kTimesCases, false, Matrix::product,
+     PluginRun::multiply, false},
+    {"rdivide", &ElementwiseKernels::divide, nullptr, false, Matrix::none, PluginRun::none, false},
+    {"mrdivide", &ElementwiseKernels::divide, nullptr, false, Matrix::division, PluginRun::none,
+     false},
+    {"ldivide", &ElementwiseKernels::divide, nullptr, true, Matrix::none, PluginRun::none, false},
+    {"mldivide", &ElementwiseKernels::divide, nullptr, true, Matrix::division, PluginRun::none,
+     false},
+    {"rem", &ElementwiseKernels::remainder, nullptr, false, Matrix::none, PluginRun::none, true},
+    {"mod", &ElementwiseKernels::modulus, nullptr, false, Matrix::none, PluginRun::none, true},
 };
 
 const Operation &operationNamed(const mxArray *argument) {
@@ -92,19 +99,24 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   const ImplicitExpansion expansion(operation.name, first.dims, second.dims);
   const ClassOperand &a = operation.swapped ? second : first;
   const ClassOperand &b = operation.swapped ? first : second;
-  ElementKernel *kernel = chosenKernels(kElementwiseKernels).*operation.kernel;
   const bool complex = a.im != nullptr || b.im != nullptr;
   mxArray *storage = createResultStorage(expansion.dims(), complex);
   auto *rr = static_cast<unsigned char *>(mxGetData(storage));
   auto *ri = static_cast<unsigned char *>(mxGetImagData(storage));
-  // With the operands swapped, each operand's steps are the other's.
+  // Every run of a call has the same steps, so the first chooses the kernel
+  // for all. With the operands swapped, each operand's steps are the other's.
+  ElementKernel *kernel = nullptr;
+  auto kernelFor = [&](const ExpansionRun &run) {
+    if (kernel == nullptr) kernel = chosenElementKernel(operation.kernel, operation.cases, run);
+    return kernel;
+  };
   expansion.forEachRun([&](const ExpansionRun &run, Count offsetA, Count offsetB, Count offsetR) {
     if (operation.swapped) {
       const ExpansionRun flipped{run.inner, run.innerStepB, run.innerStepA,
                                  run.outer, run.outerStepB, run.outerStepA};
-      kernel(rr + offsetR, ri == nullptr ? nullptr : ri + offsetR, a.re + offsetB,
-             a.im == nullptr ? nullptr : a.im + offsetB, b.re + offsetA,
-             b.im == nullptr ? nullptr : b.im + offsetA, flipped);
+      kernelFor(flipped)(rr + offsetR, ri == nullptr ? nullptr : ri + offsetR, a.re + offsetB,
+                         a.im == nullptr ? nullptr : a.im + offsetB, b.re + offsetA,
+                         b.im == nullptr ? nullptr : b.im + offsetA, flipped);
     } else {
       unsigned char *r = rr + offsetR;
       unsigned char *i = ri == nullptr ? nullptr : ri + offsetR;
@@ -113,7 +125,7 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
       const unsigned char *pb = b.re + offsetB;
       const unsigned char *pbi = b.im == nullptr ? nullptr : b.im + offsetB;
       if (!runOnPluginKernel(operation.plugin, r, i, pa, pai, pb, pbi, run)) {
-        kernel(r, i, pa, pai, pb, pbi, run);
+        kernelFor(run)(r, i, pa, pai, pb, pbi, run);
       }
     }
   });

@@ -7,6 +7,8 @@
 #include "arithmetic.hpp"
 #include "extended_value.hpp"
 #include "implicit_expansion.hpp"
+#include "pair_kernel.hpp"
+#include "shape_cases.hpp"
 
 using ElementKernel = void(unsigned char *rr, unsigned char *ri, const unsigned char *ar,
                            const unsigned char *ai, const unsigned char *br,
@@ -28,3 +30,19 @@ struct ElementwiseKernels {
 // ((ar + ai r)/d, (ai - ar r)/d); otherwise r = br/bi, d = bi + br r and
 // ((ar r + ai)/d, (ai r - ar)/d). Each step is rounded once.
 extern const KernelTable<ElementwiseKernels> kElementwiseKernels;
+
+// The kernel cases of the operations whose real runs have SIMD kernels, as the
+// default path table (default_paths.hpp) and the SIMD benchmark name them: a
+// run whose first operand is held (inner step 0), whose second is, or along
+// which both move.
+inline constexpr PairCaseNames kPlusCases{"plusFirstHeld", "plusSecondHeld", "plusEach"};
+inline constexpr PairCaseNames kMinusCases{"minusFirstHeld", "minusSecondHeld", "minusEach"};
+inline constexpr PairCaseNames kTimesCases{"timesFirstHeld", "timesSecondHeld", "timesEach"};
+
+// The shape case of a run: an operand that stays put along the inner count is
+// held (the first, where both do).
+inline ShapeCase shapeCaseOf(const ExpansionRun &run) {
+  if (run.innerStepA == 0) return ShapeCase::firstFixed;
+  if (run.innerStepB == 0) return ShapeCase::secondFixed;
+  return ShapeCase::each;
+}

@@ -31,10 +31,13 @@ SimdKernelCase pairCase(const KernelTable<PairKernels> &table, const PairCaseNam
           }};
 }
 
-// A class kernel on one run of n single values, a held operand read for all.
-SimdKernelCase classCase(const char *name, LaneOperation operation,
-                         ElementKernel *ElementwiseKernels::*kernel, bool aHeld, bool bHeld) {
-  return {name,
+// A class kernel on one run of n single values, a held operand read for all;
+// named as its operation's kernel case for the shape.
+SimdKernelCase classCase(const PairCaseNames &names, LaneOperation operation,
+                         ElementKernel *ElementwiseKernels::*kernel, ShapeCase shapeCase) {
+  const bool aHeld = shapeCase == ShapeCase::firstFixed;
+  const bool bHeld = shapeCase == ShapeCase::secondFixed;
+  return {forShapeCase(names, shapeCase),
           operation,
           1,
           1,
@@ -70,19 +73,21 @@ const std::vector<SimdKernelCase> &simdKernelCases() {
       pairCase(kDotKernels, kDotCases, ShapeCase::each, 3, 1),
       pairCase(kDotKernels, kDotCases, ShapeCase::firstFixed, 3, 1),
       pairCase(kDotKernels, kDotCases, ShapeCase::secondFixed, 3, 1),
-      classCase("plusEach", LaneOperation::add, &ElementwiseKernels::add, false, false),
-      classCase("plusFirstHeld", LaneOperation::add, &ElementwiseKernels::add, true, false),
-      classCase("plusSecondHeld", LaneOperation::add, &ElementwiseKernels::add, false, true),
-      classCase("minusEach", LaneOperation::subtract, &ElementwiseKernels::subtract, false, false),
-      classCase("minusFirstHeld", LaneOperation::subtract, &ElementwiseKernels::subtract, true,
-                false),
-      classCase("minusSecondHeld", LaneOperation::subtract, &ElementwiseKernels::subtract, false,
-                true),
-      classCase("timesEach", LaneOperation::multiply, &ElementwiseKernels::multiply, false, false),
-      classCase("timesFirstHeld", LaneOperation::multiply, &ElementwiseKernels::multiply, true,
-                false),
-      classCase("timesSecondHeld", LaneOperation::multiply, &ElementwiseKernels::multiply, false,
-                true),
+      classCase(kPlusCases, LaneOperation::add, &ElementwiseKernels::add, ShapeCase::each),
+      classCase(kPlusCases, LaneOperation::add, &ElementwiseKernels::add, ShapeCase::firstFixed),
+      classCase(kPlusCases, LaneOperation::add, &ElementwiseKernels::add, ShapeCase::secondFixed),
+      classCase(kMinusCases, LaneOperation::subtract, &ElementwiseKernels::subtract,
+                ShapeCase::each),
+      classCase(kMinusCases, LaneOperation::subtract, &ElementwiseKernels::subtract,
+                ShapeCase::firstFixed),
+      classCase(kMinusCases, LaneOperation::subtract, &ElementwiseKernels::subtract,
+                ShapeCase::secondFixed),
+      classCase(kTimesCases, LaneOperation::multiply, &ElementwiseKernels::multiply,
+                ShapeCase::each),
+      classCase(kTimesCases, LaneOperation::multiply, &ElementwiseKernels::multiply,
+                ShapeCase::firstFixed),
+      classCase(kTimesCases, LaneOperation::multiply, &ElementwiseKernels::multiply,
+                ShapeCase::secondFixed),
   };
   return cases;
 }

@@ -14,10 +14,13 @@
 #include <vector>
 
 #include "case_classes.hpp"
+#include "elementwise_kernels.hpp"
 #include "kernel_harness.hpp"
 #include "planted_lane_faults.hpp"
 #include "simd/simd_targets.hpp"
 #include "simd_kernel_cases.hpp"
+#include "vector_addition.hpp"
+#include "vector_scaling.hpp"
 
 namespace {
 
@@ -220,11 +223,11 @@ TEST(SimdKernels, PlantedLaneFaultsAreCaughtOnEveryTarget) {
   std::vector<std::vector<unsigned char>> expected;
   std::uint64_t seed = kerneltest::seedFor("planted lane faults");
   using kerneltest::LaneKernel;
-  const std::pair<LaneKernel, const char *> kernels[] = {{LaneKernel::add, "addEach"},
-                                                         {LaneKernel::scale, "scaleEach"},
-                                                         {LaneKernel::plus, "plusEach"},
-                                                         {LaneKernel::minus, "minusEach"},
-                                                         {LaneKernel::times, "timesEach"}};
+  const std::pair<LaneKernel, const char *> kernels[] = {{LaneKernel::add, kAddEachCase},
+                                                         {LaneKernel::scale, kScaleCases.each},
+                                                         {LaneKernel::plus, kPlusCases.each},
+                                                         {LaneKernel::minus, kMinusCases.each},
+                                                         {LaneKernel::times, kTimesCases.each}};
   for (const auto &[kernel, reference] : kernels) {
     streams.push_back(plantedStream(kernel, reference, ++seed));
     const PlantedStream &s = streams.back();

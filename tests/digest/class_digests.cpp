@@ -3,19 +3,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <stdexcept>
 
 #include "arithmetic.hpp"
-#include "class_formulas.hpp"
-#include "elementwise_kernels.hpp"
-#include "matrix_product.hpp"
+#include "class_family.hpp"
 #include "real_functions.hpp"
-#include "reduction_kernels.hpp"
 #include "sha256.hpp"
 #include "simd/simd_targets.hpp"
 #include "soft_extended/soft_extended.hpp"
-#include "unary_kernels.hpp"
 #include "value_order.hpp"
 #include "value_source.hpp"
 
@@ -23,6 +20,7 @@ namespace xvdigest {
 
 namespace {
 
+using families::ClassFamily;
 using oracle::X80;
 using Bytes = std::vector<unsigned char>;
 
@@ -130,22 +128,6 @@ std::string variantName(bool aComplex, bool bComplex) {
                   : (bComplex ? "second-complex" : "real");
 }
 
-// The binary element-wise kernels on runs of the implicit expansion's kinds.
-struct ElementOperation {
-  const char *name;
-  ElementKernel *ElementwiseKernels::*kernel;
-  oracle::ElementReference reference;
-  bool realOnly;
-};
-constexpr ElementOperation kElementOperations[] = {
-    {"plus", &ElementwiseKernels::add, oracle::addElements, false},
-    {"minus", &ElementwiseKernels::subtract, oracle::subtractElements, false},
-    {"times", &ElementwiseKernels::multiply, oracle::multiplyElements, false},
-    {"rdivide", &ElementwiseKernels::divide, oracle::divideElements, false},
-    {"rem", &ElementwiseKernels::remainder, oracle::remainderElements, true},
-    {"mod", &ElementwiseKernels::modulus, oracle::modulusElements, true},
-};
-
 // Result element (o, i) reads element i * inner + o * outer of each operand.
 struct RunShape {
   const char *name;
@@ -165,9 +147,10 @@ std::size_t span(Count inner, Count innerStep, Count outer, Count outerStep) {
   return static_cast<std::size_t>((inner - 1) * innerStep + (outer - 1) * outerStep + 1);
 }
 
-void elementwise(Arithmetic on, Recorder &record, Source &source) {
-  const ElementwiseKernels &kernels = kElementwiseKernels[indexOf(on)];
-  for (const ElementOperation &op : kElementOperations) {
+// The binary element-wise kernels on runs of the implicit expansion's kinds.
+void elementwise(const ClassFamily &family, Arithmetic on, Recorder &record, Source &source) {
+  const ElementwiseKernels &kernels = (*family.elementwise)[indexOf(on)];
+  for (const families::ElementOperation &op : family.operations) {
     for (const RunShape &shape : kRunShapes) {
       for (int variant = 0; variant < (op.realOnly ? 1 : 4); ++variant) {
         const bool aComplex = (variant & 1) != 0, bComplex = (variant & 2) != 0;
@@ -199,7 +182,7 @@ void elementwise(Arithmetic on, Recorder &record, Source &source) {
   }
 }
 
-void matrixProduct(Arithmetic on, Recorder &record, Source &source) {
+void matrixProduct(const ClassFamily &family, Arithmetic on, Recorder &record, Source &source) {
   const std::size_t shapes[][3] = {{1, 1, 1}, {2, 3, 4}, {4, 5, 3}, {1, 9, 1}, {2, 0, 3}};
   for (const auto &shape : shapes) {
     const std::size_t m = shape[0], k = shape[1], n = shape[2];
@@ -209,10 +192,10 @@ void matrixProduct(Arithmetic on, Recorder &record, Source &source) {
       const Operands x(source, m * k, k * n);
       const Bytes ar = pack(x.ar), ai = pack(x.ai), br = pack(x.br), bi = pack(x.bi);
       Bytes cr = resultBlock(m * n), ci = resultBlock(complex ? m * n : 0);
-      kMatrixProductKernels[indexOf(on)](cr.data(), complex ? ci.data() : nullptr, ar.data(),
-                                         partOf(ai, aComplex), br.data(), partOf(bi, bComplex),
-                                         static_cast<Count>(m), static_cast<Count>(k),
-                                         static_cast<Count>(n));
+      (*family.matrixProduct)[indexOf(on)](cr.data(), complex ? ci.data() : nullptr, ar.data(),
+                                           partOf(ai, aComplex), br.data(), partOf(bi, bComplex),
+                                           static_cast<Count>(m), static_cast<Count>(k),
+                                           static_cast<Count>(n));
       Values wantR(m * n), wantI(m * n);
       for (std::size_t j = 0; j < n; ++j) {
         for (std::size_t i = 0; i < m; ++i) {
@@ -231,8 +214,8 @@ void matrixProduct(Arithmetic on, Recorder &record, Source &source) {
 
 // The kernels of one value: sqrt (real, real into complex, complex), and abs
 // and sign of complex values.
-void unary(Arithmetic on, Recorder &record, Source &source) {
-  const UnaryKernels &kernels = kUnaryKernels[indexOf(on)];
+void unary(const ClassFamily &family, Arithmetic on, Recorder &record, Source &source) {
+  const UnaryKernels &kernels = (*family.unary)[indexOf(on)];
   const std::size_t n = 64;
   const Operands x(source, n, 0);
   const Bytes xr = pack(x.ar), xi = pack(x.ai);
@@ -287,7 +270,7 @@ void eachValue(const char *name, std::size_t n, Recorder &record, Source &source
 }
 
 // floor, ceil, fix and round: the integer code on the format.
-void integral(Arithmetic, Recorder &record, Source &source) {
+void integral(const ClassFamily &, Arithmetic, Recorder &record, Source &source) {
   struct Rounding {
     const char *name;
     softext::Direction direction;
@@ -310,7 +293,7 @@ void integral(Arithmetic, Recorder &record, Source &source) {
 }
 
 // abs, sign and eps of real values.
-void realFunctions(Arithmetic, Recorder &record, Source &source) {
+void realFunctions(const ClassFamily &, Arithmetic, Recorder &record, Source &source) {
   eachValue("abs", 96, record, source, real_functions::magnitudeOf, oracle::realAbs);
   eachValue("sign", 96, record, source, real_functions::signOf, oracle::realSign);
   eachValue("eps", 96, record, source, real_functions::spacingAt, oracle::spacing);
@@ -318,8 +301,8 @@ void realFunctions(Arithmetic, Recorder &record, Source &source) {
 
 // sum, prod, cumsum, cumprod (NaNs kept and left out), dot, the 2-norm and
 // the mean's division, on runs of several lengths.
-void reductions(Arithmetic on, Recorder &record, Source &source) {
-  const ReductionKernels &kernels = kReductionKernels[indexOf(on)];
+void reductions(const ClassFamily &family, Arithmetic on, Recorder &record, Source &source) {
+  const ReductionKernels &kernels = (*family.reductions)[indexOf(on)];
   const X80 quietNaN = oracle::make(false, 0x7FFF, 0xC000000000000001ULL);
   for (const std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{29}}) {
     const auto count = static_cast<Count>(n);
@@ -387,7 +370,7 @@ void reductions(Arithmetic on, Recorder &record, Source &source) {
 // (value_order.hpp), on pairs of every class and on pairs made equal or
 // neighbours: a value and itself, its negation, and a pseudo-denormal and the
 // normal it stands for (any other value and its neighbour).
-void order(Arithmetic, Recorder &record, Source &source) {
+void order(const ClassFamily &, Arithmetic, Recorder &record, Source &source) {
   Operands x(source, 256, 256);
   for (std::size_t k = 5; k < x.ar.size(); k += 8) {
     x.br[k] = x.ar[k];
@@ -408,21 +391,28 @@ void order(Arithmetic, Recorder &record, Source &source) {
   record.codes("compare", got, want);
 }
 
-struct ClassFamily {
+// How each row of the class's families is run; a row without one is an error.
+struct Runner {
   const char *name;
-  std::uint64_t seed;
-  void (*run)(Arithmetic, Recorder &, Source &);
+  void (*run)(const ClassFamily &, Arithmetic, Recorder &, Source &);
 };
 
-constexpr ClassFamily kClassFamilies[] = {
-    {"extended.elementwise", 0x5EED0001, elementwise},
-    {"extended.mtimes", 0x5EED0002, matrixProduct},
-    {"extended.unary", 0x5EED0003, unary},
-    {"extended.integral", 0x5EED0004, integral},
-    {"extended.reductions", 0x5EED0005, reductions},
-    {"extended.order", 0x5EED0006, order},
-    {"extended.realfunctions", 0x5EED0007, realFunctions},
+constexpr Runner kRunners[] = {
+    {"extended.elementwise", elementwise},
+    {"extended.mtimes", matrixProduct},
+    {"extended.unary", unary},
+    {"extended.integral", integral},
+    {"extended.reductions", reductions},
+    {"extended.order", order},
+    {"extended.realfunctions", realFunctions},
 };
+
+Runner runnerOf(const ClassFamily &family) {
+  for (const Runner &runner : kRunners) {
+    if (std::strcmp(runner.name, family.name) == 0) return runner;
+  }
+  throw std::runtime_error(std::string("the class digests have no runner for ") + family.name);
+}
 
 // One way of computing: an arithmetic, and for the SIMD one a target.
 struct Path {
@@ -466,7 +456,9 @@ std::vector<FamilyDigest> classKernelDigests() {
   const std::int64_t forced = forcedTarget();
   const std::vector<Path> all = paths(forced);
   std::vector<FamilyDigest> digests;
-  for (const ClassFamily &family : kClassFamilies) {
+  for (const ClassFamily *row : families::allClassFamilies()) {
+    const ClassFamily &family = *row;
+    const Runner runner = runnerOf(family);
     Sha256 hash;
     FamilyDigest result{family.name, std::nullopt};
     bool correct = true;
@@ -474,9 +466,9 @@ std::vector<FamilyDigest> classKernelDigests() {
       if (all[p].target != 0) forceSimdTarget(all[p].target);
       // Every path is held to the same expected bytes; the first one's feed the digest.
       Recorder record(p == 0 ? &hash : nullptr);
-      Source source(family.seed);
+      Source source(family.digestSeed);
       try {
-        family.run(all[p].arithmetic, record, source);
+        runner.run(family, all[p].arithmetic, record, source);
       } catch (const Mismatch &mismatch) {
         std::cerr << family.name << " (" << all[p].name << ", " << mismatch.what() << ")\n";
         correct = false;

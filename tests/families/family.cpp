@@ -7,7 +7,7 @@
 #include <string>
 
 #include "catalog.hpp"
-#include "family_rows.hpp"
+#include "rows_gathered.hpp"
 
 namespace families {
 

@@ -7,10 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "class_formulas.hpp"
-#include "elementwise_kernels.hpp"
+#include "class_family.hpp"
 #include "kernel_harness.hpp"
-#include "matrix_product.hpp"
 
 namespace {
 
@@ -18,23 +16,12 @@ using kerneltest::GuardedBlock;
 using oracle::CaseGenerator;
 using oracle::X80;
 
-// One operation: its kernel and its result from the exact model, with a
-// missing imaginary part (null) contributing no term.
-struct OperationCase {
-  const char *name;
-  ElementKernel *ElementwiseKernels::*kernel;
-  oracle::ElementReference reference;
-  bool realOnly;
-};
-
-const OperationCase kOperations[] = {
-    {"add", &ElementwiseKernels::add, oracle::addElements, false},
-    {"subtract", &ElementwiseKernels::subtract, oracle::subtractElements, false},
-    {"multiply", &ElementwiseKernels::multiply, oracle::multiplyElements, false},
-    {"divide", &ElementwiseKernels::divide, oracle::divideElements, false},
-    {"remainder", &ElementwiseKernels::remainder, oracle::remainderElements, true},
-    {"modulus", &ElementwiseKernels::modulus, oracle::modulusElements, true},
-};
+const families::ClassFamily &family() {
+  return families::classFamilyOf("extended.elementwise");
+}
+const families::ClassFamily &product() {
+  return families::classFamilyOf("extended.mtimes");
+}
 
 // A run over a result of `inner` x `outer` elements: which operand element
 // each result element reads is (i * innerStep + o * outerStep), in elements.
@@ -60,8 +47,8 @@ Count span(Count inner, Count innerStep, Count outer, Count outerStep) {
   return (inner - 1) * innerStep + (outer - 1) * outerStep + 1;
 }
 
-void runCase(Arithmetic arithmetic, const OperationCase &op, const RunShape &shape, bool aComplex,
-             bool bComplex, std::uint64_t seed) {
+void runCase(Arithmetic arithmetic, const families::ElementOperation &op, const RunShape &shape,
+             bool aComplex, bool bComplex, std::uint64_t seed) {
   SCOPED_TRACE(std::string(op.name) + " " + shape.name + (aComplex ? " aComplex" : "") +
                (bComplex ? " bComplex" : "") + " seed " + std::to_string(seed));
   CaseGenerator gen(seed);
@@ -87,7 +74,7 @@ void runCase(Arithmetic arithmetic, const OperationCase &op, const RunShape &sha
   if (complex) outputs.push_back(&ci);
   kerneltest::runChecked(arithmetic, gen, outputs,
                          [&](Arithmetic on, const std::vector<unsigned char *> &into) {
-                           ElementKernel *kernel = kElementwiseKernels[indexOf(on)].*op.kernel;
+                           ElementKernel *kernel = (*family().elementwise)[indexOf(on)].*op.kernel;
                            kernel(into[0], complex ? into[1] : nullptr, blockAr.data(),
                                   aComplex ? blockAi.data() : nullptr, blockBr.data(),
                                   bComplex ? blockBi.data() : nullptr, run);
@@ -119,7 +106,7 @@ class ElementwiseKernelTest : public ::testing::TestWithParam<Arithmetic> {};
 
 TEST_P(ElementwiseKernelTest, EveryOperationVariantAndShapeMatchesOracle) {
   std::uint64_t seed = kerneltest::seedFor("elementwise");
-  for (const OperationCase &op : kOperations) {
+  for (const families::ElementOperation &op : family().operations) {
     for (const RunShape &shape : kShapes) {
       for (int variant = 0; variant < (op.realOnly ? 1 : 4); ++variant) {
         for (int round = 0; round < kerneltest::rounds(); ++round) {
@@ -155,12 +142,13 @@ TEST_P(ElementwiseKernelTest, MatrixProductSumsLeftToRight) {
       const bool complex = aComplex || bComplex;
       std::vector<GuardedBlock *> outputs{&cr};
       if (complex) outputs.push_back(&ci);
-      kerneltest::runChecked(
-          GetParam(), gen, outputs, [&](Arithmetic on, const std::vector<unsigned char *> &into) {
-            kMatrixProductKernels[indexOf(on)](into[0], complex ? into[1] : nullptr, blockAr.data(),
-                                               aComplex ? blockAi.data() : nullptr, blockBr.data(),
-                                               bComplex ? blockBi.data() : nullptr, m, k, n);
-          });
+      kerneltest::runChecked(GetParam(), gen, outputs,
+                             [&](Arithmetic on, const std::vector<unsigned char *> &into) {
+                               (*product().matrixProduct)[indexOf(on)](
+                                   into[0], complex ? into[1] : nullptr, blockAr.data(),
+                                   aComplex ? blockAi.data() : nullptr, blockBr.data(),
+                                   bComplex ? blockBi.data() : nullptr, m, k, n);
+                             });
       for (Count j = 0; j < n; ++j) {
         for (Count i = 0; i < m; ++i) {
           X80 sumR, sumI;

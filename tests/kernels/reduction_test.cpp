@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "class_formulas.hpp"
+#include "class_family.hpp"
 #include "kernel_harness.hpp"
-#include "reduction_kernels.hpp"
 #include "reference_formulas.hpp"
 
 namespace {
@@ -62,13 +61,17 @@ struct Runs {
   bool intact() const { return kerneltest::holds(blockRe, re) && kerneltest::holds(blockIm, im); }
 };
 
+const families::ClassFamily &family() {
+  return families::classFamilyOf("extended.reductions");
+}
+
 class ReductionKernelTest : public ::testing::TestWithParam<Arithmetic> {};
 
 const Count kLengths[] = {0, 1, 2, 3, 7, 40};
 const Count kSteps[] = {1, 3, -2};
 
 TEST_P(ReductionKernelTest, FoldsAndScansMatchTheOracle) {
-  const ReductionKernels &kernels = kReductionKernels[indexOf(GetParam())];
+  const ReductionKernels &kernels = (*family().reductions)[indexOf(GetParam())];
   CaseGenerator gen(kerneltest::seedFor("reduction folds"));
   for (int round = 0; round < kerneltest::rounds(); ++round) {
     for (const Count n : kLengths) {
@@ -117,7 +120,7 @@ TEST_P(ReductionKernelTest, FoldsAndScansMatchTheOracle) {
 }
 
 TEST_P(ReductionKernelTest, MeanDividesOnceByTheCount) {
-  const ReductionKernels &kernels = kReductionKernels[indexOf(GetParam())];
+  const ReductionKernels &kernels = (*family().reductions)[indexOf(GetParam())];
   CaseGenerator gen(kerneltest::seedFor("reduction mean"));
   for (int round = 0; round < 50; ++round) {
     const X80 re = gen.next(), im = gen.next();
@@ -131,7 +134,7 @@ TEST_P(ReductionKernelTest, MeanDividesOnceByTheCount) {
 }
 
 TEST_P(ReductionKernelTest, DotAndNormMatchTheOracleAndThePlugInsOnThree) {
-  const ReductionKernels &kernels = kReductionKernels[indexOf(GetParam())];
+  const ReductionKernels &kernels = (*family().reductions)[indexOf(GetParam())];
   CaseGenerator gen(kerneltest::seedFor("reduction dot"));
   for (int round = 0; round < kerneltest::rounds(); ++round) {
     for (const Count n : kLengths) {

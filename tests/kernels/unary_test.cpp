@@ -6,15 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "class_formulas.hpp"
+#include "class_family.hpp"
 #include "kernel_harness.hpp"
-#include "unary_kernels.hpp"
 
 namespace {
 
 using kerneltest::GuardedBlock;
 using oracle::CaseGenerator;
 using oracle::X80;
+
+const families::ClassFamily &family() {
+  return families::classFamilyOf("extended.unary");
+}
 
 class UnaryKernelTest : public ::testing::TestWithParam<Arithmetic> {};
 
@@ -39,7 +42,7 @@ TEST_P(UnaryKernelTest, SquareRootsAndModuliMatchOracle) {
       if (complexOut) outputs.push_back(&ri);
       kerneltest::runChecked(
           GetParam(), gen, outputs, [&](Arithmetic on, const std::vector<unsigned char *> &into) {
-            const UnaryKernels &kernels = kUnaryKernels[indexOf(on)];
+            const UnaryKernels &kernels = (*family().unary)[indexOf(on)];
             if (form == 2) {
               kernels.absComplex(into[0], nullptr, xr.data(), xi.data(), n);
             } else if (form >= 3) {

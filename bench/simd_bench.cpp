@@ -146,7 +146,7 @@ int main(int argc, char **argv) {
         };
         for (std::int64_t target : targets) {
           forceSimdTarget(target);
-          const std::size_t iterations = quick ? 3 : n >= 1000000 ? 31 : 2001;
+          const std::size_t iterations = quick ? 3 : n >= 1000000 ? 21 : 2001;
           const Timing t = timePair(on(Arithmetic::simd), on(Arithmetic::x87), iterations);
           const char *name = simdTargetName(target);
           std::printf("%-18s %-8s %-9s %8zu %10.2f %10.2f %7.2f %s\n", c.name, name, nameOf(stream),

@@ -18,11 +18,29 @@ struct SimdDefault {
   const char *measured;
 };
 
+// The plug-ins' cases: medians of three runs of xvsimdbench at 27ab5ce, AVX2
+// forced on an AVX-512 CPU.
 inline constexpr SimdDefault kSimdDefaults[] = {
-    {"scaleEach", "AVX3_DL", "0.69 / 0.89, signed 0.62 / 0.71; soak of 1e093d3"},
-    {"scaleEach", "AVX3", "0.73 / 0.67, signed 0.62 / 0.74; soak of 1e093d3"},
-    {"scaleScalarFixed", "AVX3_DL", "0.57 / 0.82, signed 0.68 / 0.84; soak of 1e093d3"},
-    {"scaleScalarFixed", "AVX3", "0.57 / 0.92, signed 0.68 / 0.57; soak of 1e093d3"},
+    {"addEach", "AVX3_DL", "0.44 / 0.50, signed 0.63 / 0.68; the soak of 27ab5ce"},
+    {"addEach", "AVX3", "0.48 / 0.49, signed 0.63 / 0.69; the soak of 27ab5ce"},
+    {"addFixed", "AVX3_DL", "0.56 / 0.56, signed 0.81 / 0.82; the soak of 27ab5ce"},
+    {"addFixed", "AVX3", "0.56 / 0.56, signed 0.81 / 0.82; the soak of 27ab5ce"},
+    {"scaleEach", "AVX3_DL",
+     "0.55 / 0.56, signed 0.54 / 0.56; the soak of 398cc45, the arithmetic and layout of 27ab5ce"},
+    {"scaleEach", "AVX3",
+     "0.55 / 0.56, signed 0.54 / 0.56; the soak of 398cc45, the arithmetic and layout of 27ab5ce"},
+    {"scaleEach", "AVX2",
+     "0.82 / 0.83, signed 0.82 / 0.84; the soak of 398cc45, the arithmetic and layout of 27ab5ce"},
+    {"scaleVectorFixed", "AVX3_DL",
+     "0.74 / 0.74, signed 0.74 / 0.74; the soak of 398cc45, the arithmetic and layout of 27ab5ce"},
+    {"scaleVectorFixed", "AVX3",
+     "0.74 / 0.74, signed 0.74 / 0.73; the soak of 398cc45, the arithmetic and layout of 27ab5ce"},
+    {"scaleScalarFixed", "AVX3_DL",
+     "0.49 / 0.49, signed 0.51 / 0.56; the soak of 398cc45, the arithmetic and layout of 27ab5ce"},
+    {"scaleScalarFixed", "AVX3",
+     "0.49 / 0.49, signed 0.53 / 0.52; the soak of 398cc45, the arithmetic and layout of 27ab5ce"},
+    {"scaleScalarFixed", "AVX2",
+     "0.81 / 0.81, signed 0.82 / 0.82; the soak of 398cc45, the arithmetic and layout of 27ab5ce"},
     // The class's element-wise runs (elementwise_kernels.hpp), 10^3 / 10^6 values.
     {"plusFirstHeld", "AVX3_DL", "0.44 / 0.45, signed 0.61 / 0.64; soak of 31998c2"},
     {"plusFirstHeld", "AVX3", "0.44 / 0.46, signed 0.61 / 0.62; soak of 31998c2"},

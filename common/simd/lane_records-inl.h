@@ -1,9 +1,12 @@
-// Consecutive ten-byte records to lanes and back with 16-byte loads and stores
-// and interleaves: a record's 16 bytes hold its significand in the low u64 and
-// its sign and exponent in the low 16 bits of the high one. Wider vectors are
-// made from and split into 128-bit halves. A load reads, and a store writes,
-// 6 bytes past the last of its records: callers keep such a record off the
-// block's end, and store a record whose next one is still unread by itself.
+// Ten-byte records to lanes and back with 16-byte loads and stores and one
+// interleave within 128-bit blocks: record k's 16 bytes hold its significand
+// in the low u64 and its sign and exponent in the low 16 bits of the high one.
+// The even records fill the blocks of one vector and the odd ones those of
+// another, so the lower halves of the blocks interleaved are the significands
+// and the upper halves the fields. A load reads 6 bytes past the last of its
+// records: callers keep such a record off the block's end. A store writes its
+// records' bytes and no others (the last one by an 8- and a 2-byte store), so
+// the records after them, which a call in place has not read yet, stay.
 //
 // Included once per target by foreach_target.h; the guard toggles with it.
 #if defined(XV_SIMD_LANE_RECORDS_INL_H_) == defined(HWY_TARGET_TOGGLE)
@@ -18,65 +21,90 @@
 #include <cstdint>
 #include <cstring>
 
+#include "extended_value.hpp"
+
 HWY_BEFORE_NAMESPACE();
 namespace xvsimd {
 namespace HWY_NAMESPACE {
 
 namespace hn = hwy::HWY_NAMESPACE;
 
+#if HWY_TARGET != HWY_SCALAR
+// Block k of the vector: the 16 bytes at at + 2 k stride.
 template <std::size_t N>
-HWY_INLINE void loadRecords(hn::Simd<std::uint64_t, N, 0> d, const unsigned char *at,
+HWY_INLINE hn::Vec<hn::Simd<std::uint64_t, N, 0>> loadEveryOther(hn::Simd<std::uint64_t, N, 0> d,
+                                                                 const unsigned char *at,
+                                                                 Count stride) {
+  if constexpr (N == 2) {
+    const hn::Repartition<std::uint8_t, decltype(d)> d8;
+    return hn::BitCast(d, hn::LoadU(d8, at));
+  } else {
+    const hn::Half<decltype(d)> dh;
+    return hn::Combine(d, loadEveryOther(dh, at + static_cast<Count>(N / 2) * stride, stride),
+                       loadEveryOther(dh, at, stride));
+  }
+}
+
+// Blocks of `even` to records 0, 2, 4, ... and of `odd` to 1, 3, 5, ... at a
+// ten-byte stride, in address order, so each record's tail is overwritten by
+// the next; the last record of the last pair by itself when `last`.
+template <std::size_t N>
+HWY_INLINE void storePairs(hn::Simd<std::uint64_t, N, 0> d, hn::Vec<decltype(d)> even,
+                           hn::Vec<decltype(d)> odd, unsigned char *at, bool last) {
+  if constexpr (N == 2) {
+    const hn::Repartition<std::uint8_t, decltype(d)> d8;
+    hn::StoreU(hn::BitCast(d8, even), d8, at);
+    if (last) {
+      const std::uint64_t sig = hn::GetLane(odd);
+      const std::uint16_t signExp = static_cast<std::uint16_t>(hn::ExtractLane(odd, 1));
+      std::memcpy(at + kValueBytes, &sig, 8);
+      std::memcpy(at + kValueBytes + 8, &signExp, 2);
+    } else {
+      hn::StoreU(hn::BitCast(d8, odd), d8, at + kValueBytes);
+    }
+  } else {
+    const hn::Half<decltype(d)> dh;
+    storePairs(dh, hn::LowerHalf(dh, even), hn::LowerHalf(dh, odd), at, false);
+    storePairs(dh, hn::UpperHalf(dh, even), hn::UpperHalf(dh, odd),
+               at + static_cast<Count>(N / 2) * kValueBytes, last);
+  }
+}
+#endif
+
+// Lane k from the record at at + k stride.
+template <std::size_t N>
+HWY_INLINE void loadRecords(hn::Simd<std::uint64_t, N, 0> d, const unsigned char *at, Count stride,
                             hn::Vec<decltype(d)> &sig, hn::Vec<decltype(d)> &signExp) {
 #if HWY_TARGET == HWY_SCALAR
   static_assert(N == 1, "the scalar target has one lane");
-  {
-    std::uint64_t s;
-    std::uint16_t e;
-    std::memcpy(&s, at, 8);
-    std::memcpy(&e, at + 8, 2);
-    sig = hn::Set(d, s);
-    signExp = hn::Set(d, e);
-  }
+  (void)stride;
+  std::uint64_t s;
+  std::uint16_t e;
+  std::memcpy(&s, at, 8);
+  std::memcpy(&e, at + 8, 2);
+  sig = hn::Set(d, s);
+  signExp = hn::Set(d, e);
 #else
-  if constexpr (N == 2) {
-    const hn::Repartition<std::uint8_t, decltype(d)> d8;
-    const auto r0 = hn::BitCast(d, hn::LoadU(d8, at));
-    const auto r1 = hn::BitCast(d, hn::LoadU(d8, at + 10));
-    sig = hn::InterleaveLower(d, r0, r1);
-    signExp = hn::And(hn::InterleaveUpper(d, r0, r1), hn::Set(d, 0xFFFF));
-  } else {
-    const hn::Half<decltype(d)> dh;
-    hn::Vec<decltype(dh)> sigLo, expLo, sigHi, expHi;
-    loadRecords(dh, at, sigLo, expLo);
-    loadRecords(dh, at + 10 * (N / 2), sigHi, expHi);
-    sig = hn::Combine(d, sigHi, sigLo);
-    signExp = hn::Combine(d, expHi, expLo);
-  }
+  const auto even = loadEveryOther(d, at, stride);
+  const auto odd = loadEveryOther(d, at + stride, stride);
+  sig = hn::InterleaveLower(d, even, odd);
+  signExp = hn::And(hn::InterleaveUpper(d, even, odd), hn::Set(d, 0xFFFF));
 #endif
 }
 
+// Lane k to the record at at + 10 k.
 template <std::size_t N>
 HWY_INLINE void storeRecords(hn::Simd<std::uint64_t, N, 0> d, hn::Vec<decltype(d)> sig,
                              hn::Vec<decltype(d)> signExp, unsigned char *at) {
 #if HWY_TARGET == HWY_SCALAR
   static_assert(N == 1, "the scalar target has one lane");
-  {
-    const std::uint64_t s = hn::GetLane(sig);
-    const std::uint16_t e = static_cast<std::uint16_t>(hn::GetLane(signExp));
-    std::memcpy(at, &s, 8);
-    std::memcpy(at + 8, &e, 2);
-  }
+  const std::uint64_t s = hn::GetLane(sig);
+  const std::uint16_t e = static_cast<std::uint16_t>(hn::GetLane(signExp));
+  std::memcpy(at, &s, 8);
+  std::memcpy(at + 8, &e, 2);
 #else
-  if constexpr (N == 2) {
-    const hn::Repartition<std::uint8_t, decltype(d)> d8;
-    // In address order, so each record's tail is overwritten by the next.
-    hn::StoreU(hn::BitCast(d8, hn::InterleaveLower(d, sig, signExp)), d8, at);
-    hn::StoreU(hn::BitCast(d8, hn::InterleaveUpper(d, sig, signExp)), d8, at + 10);
-  } else {
-    const hn::Half<decltype(d)> dh;
-    storeRecords(dh, hn::LowerHalf(dh, sig), hn::LowerHalf(dh, signExp), at);
-    storeRecords(dh, hn::UpperHalf(dh, sig), hn::UpperHalf(dh, signExp), at + 10 * (N / 2));
-  }
+  storePairs(d, hn::InterleaveLower(d, sig, signExp), hn::InterleaveUpper(d, sig, signExp), at,
+             true);
 #endif
 }
 

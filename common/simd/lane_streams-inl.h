@@ -1,11 +1,14 @@
-// Ten-byte records to lanes and back. A batch takes up to kBatch vectors:
-// each operand's values are copied into an aligned buffer (the values missing
-// from a short last batch padded with ones), the lanes compute from the
-// buffers, and the results are written back record by record. So no batch
-// reads or writes a byte outside its blocks, and every input of a batch is
-// read before any of its results is stored, which keeps in-place calls safe.
-// Lanes the vector code marks are redone from the buffered inputs with the
-// scalar software arithmetic before the store.
+// Ten-byte records to lanes and back, straight from the operand blocks and to
+// the result block. A chunk is one lane group of vectors: the 3 x lanes
+// consecutive values of its vectors are three lane groups ("phases"), and so
+// are its vectors' three components. Each lane group is loaded from its
+// records, computed and stored before the next is loaded; its loads read 6
+// bytes past its last record, so the chunks straight on the blocks are those
+// that more vectors follow, and the last chunk (1 to lanes vectors) works on
+// copies padded with ones. A store writes only its own records and comes after
+// every load of its lane group, so a call in place gives the bits of a call
+// into a separate block. Lanes the vector code marks are redone from their
+// records with the scalar software arithmetic before the group is stored.
 //
 // Included once per target by foreach_target.h; the guard toggles with it.
 #if defined(XV_SIMD_LANE_STREAMS_INL_H_) == defined(HWY_TARGET_TOGGLE)
@@ -17,7 +20,6 @@
 
 #include <hwy/highway.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -37,172 +39,361 @@ using Lanes64 = hn::ScalableTag<std::uint64_t>;
 // Lanes of the widest vector of this target.
 inline constexpr std::size_t kMaxLanes = HWY_MAX_BYTES / 8;
 
-inline softext::SoftExtended softValue(std::uint64_t sig, std::uint64_t signExp) {
-  return {sig, static_cast<std::uint16_t>(signExp)};
+// How an operand's values lie: value p of vector i at at + i step + p
+// componentStep, with step 3 componentStep (packed), componentStep 0 (one
+// value per vector, scalars), step 0 (one vector for all, vector) or both 0
+// (one value for all, scalar).
+enum class Layout { packed, scalars, vector, scalar };
+
+inline Layout layoutOf(Count step, Count componentStep) {
+  if (componentStep == 0) return step == 0 ? Layout::scalar : Layout::scalars;
+  return step == 0 ? Layout::vector : Layout::packed;
 }
 
-// Vectors per batch: the buffers of a batch are filled whole before any lane
-// group loads from them, so the vector loads do not wait on the scalar stores
-// that just wrote their bytes.
-inline constexpr std::size_t kBatch = 64;
-static_assert(kBatch % kMaxLanes == 0, "a batch is whole lane groups");
-
-// One operand as the lanes of a batch see it. Value p (0 to 2) of vector i of
-// the batch is read from at + i step + p componentStep and sits at buffer
-// index 3 i + p: a lane group holds consecutive values. An operand with step 0
-// is one vector, buffered once, for as many vectors as the first batch has
-// (no later batch has more).
-class Stream {
+// The records of a chunk's last 1 to lanes vectors, copied with their
+// layout's steps to a buffer whose other records hold ones.
+class PaddedChunk {
  public:
-  Stream(const unsigned char *at, Count step, Count componentStep)
-      : at_(at), step_(step), componentStep_(componentStep) {}
+  PaddedChunk(const unsigned char *at, Count step, Count componentStep, std::size_t vectors,
+              std::size_t perVector) {
+    const softext::SoftExtended one{kIntegerBit, static_cast<std::uint16_t>(kExponentBias)};
+    for (std::size_t k = 0; k < sizeof(bytes_) / kValueBytes; ++k) {
+      softext::store(bytes_ + static_cast<Count>(k) * kValueBytes, one);
+    }
+    for (std::size_t i = 0; i < vectors; ++i) {
+      for (std::size_t p = 0; p < perVector; ++p) {
+        std::memcpy(bytes_ + static_cast<Count>(i * perVector + p) * kValueBytes,
+                    at + static_cast<Count>(i) * step + static_cast<Count>(p) * componentStep,
+                    kValueBytes);
+      }
+    }
+  }
+  const unsigned char *data() const { return bytes_; }
 
-  // Buffers the next `vectors` vectors (at most kBatch); `more` tells that the
-  // block goes on after them.
-  void refill(std::size_t vectors, bool more) {
-    if (step_ != 0 || !held_) fill(vectors, more && step_ != 0);
-    held_ = true;
-  }
-  void advance(std::size_t vectors) { at_ += step_ * static_cast<Count>(vectors); }
+ private:
+  // A whole chunk of vectors and the 6 bytes a load reads past it.
+  unsigned char bytes_[3 * kMaxLanes * kValueBytes + 6];
+};
 
-  LaneValues<Lanes64> load(Lanes64 d, std::size_t index) const {
-    return {hn::Load(d, sig_ + index), hn::Load(d, signExp_ + index)};
+// An operand as the phases of its chunks see it (one class per layout):
+// start(d, i) takes the chunk from vector i on, group(d, phase) gives the
+// lanes of a phase, value(k) the record of the chunk's value k; padded(i, n)
+// copies the last chunk and over(d, copy) is the operand on that copy.
+template <Layout kLayout>
+class ValueLanes;
+
+template <>
+class ValueLanes<Layout::packed> {
+ public:
+  HWY_INLINE ValueLanes(Lanes64, const unsigned char *at, Count step, Count componentStep)
+      : at_(at), stride_(componentStep), chunk_(at) {
+    (void)step;
   }
-  // Components 0, 1 and 2 of the lane group's vectors from vector i on.
-  struct Components {
-    LaneValues<Lanes64> c0, c1, c2;
-  };
-  Components loadComponents(Lanes64 d, std::size_t i) const {
-    hn::Vec<Lanes64> s0, s1, s2, e0, e1, e2;
-    hn::LoadInterleaved3(d, sig_ + 3 * i, s0, s1, s2);
-    hn::LoadInterleaved3(d, signExp_ + 3 * i, e0, e1, e2);
-    // Built whole: a default-constructed vector member is compiled outside
-    // the target's attributes on some targets (NEON).
-    return {{s0, e0}, {s1, e1}, {s2, e2}};
+  HWY_INLINE void start(Lanes64, std::size_t first) {
+    chunk_ = at_ + static_cast<Count>(3 * first) * stride_;
   }
-  softext::SoftExtended value(std::size_t index) const {
-    return softValue(sig_[index], signExp_[index]);
+  HWY_INLINE LaneValues<Lanes64> group(Lanes64 d, std::size_t phase) const {
+    hn::Vec<Lanes64> sig;
+    hn::Vec<Lanes64> signExp;
+    loadRecords(d, chunk_ + static_cast<Count>(phase * hn::Lanes(d)) * stride_, stride_, sig,
+                signExp);
+    return {sig, signExp};
+  }
+  HWY_INLINE const unsigned char *value(std::size_t k) const {
+    return chunk_ + static_cast<Count>(k) * stride_;
+  }
+  HWY_INLINE PaddedChunk padded(std::size_t first, std::size_t vectors) const {
+    return PaddedChunk(at_ + static_cast<Count>(3 * first) * stride_, 3 * stride_, stride_, vectors,
+                       3);
+  }
+  HWY_INLINE static ValueLanes over(Lanes64 d, const PaddedChunk &copy) {
+    return ValueLanes(d, copy.data(), kVectorBytes, kValueBytes);
   }
 
  private:
-  // Packed records, where the block goes on past the batch, by whole lane
-  // groups of 16-byte loads; otherwise straight copies of the two fields,
-  // a short last batch padded with ones to whole lane groups of vectors (which
-  // covers whole lane groups of values too). Short runs pay for no more.
-  void fill(std::size_t vectors, bool more) {
-    if (more && step_ == kVectorBytes && componentStep_ == kValueBytes) {
-      const Lanes64 d;
-      const std::size_t lanes = hn::Lanes(d);
-      for (std::size_t k = 0; k < 3 * vectors; k += lanes) {
-        hn::Vec<Lanes64> sig;
-        hn::Vec<Lanes64> signExp;
-        loadRecords(d, at_ + static_cast<Count>(k) * kValueBytes, sig, signExp);
-        hn::Store(sig, d, sig_ + k);
-        hn::Store(signExp, d, signExp_ + k);
-      }
-      return;
-    }
-    for (std::size_t p = 0; p < 3; ++p) {
-      const unsigned char *from = at_ + static_cast<Count>(p) * componentStep_;
-      for (std::size_t i = 0; i < vectors; ++i) {
-        std::uint16_t field;
-        std::memcpy(&sig_[3 * i + p], from, 8);
-        std::memcpy(&field, from + 8, 2);
-        signExp_[3 * i + p] = field;
-        from += step_;
-      }
-      const std::size_t padded =
-          std::min(kBatch, (vectors + kMaxLanes - 1) / kMaxLanes * kMaxLanes);
-      for (std::size_t i = vectors; i < padded; ++i) {
-        sig_[3 * i + p] = kIntegerBit;
-        signExp_[3 * i + p] = kExponentBias;
+  const unsigned char *at_;
+  Count stride_;
+  const unsigned char *chunk_;
+};
+
+// The chunk's lanes scalars are loaded once, and each phase takes its lanes
+// from them by a lane permutation: value k of the chunk is vector k / 3's.
+template <>
+class ValueLanes<Layout::scalars> {
+ public:
+  HWY_INLINE ValueLanes(Lanes64 d, const unsigned char *at, Count step, Count)
+      : at_(at), step_(step), chunk_(at), sig_(hn::Zero(d)), signExp_(hn::Zero(d)) {
+    for (std::size_t phase = 0; phase < 3; ++phase) {
+      for (std::size_t l = 0; l < kMaxLanes; ++l) {
+        index_[phase][l] = static_cast<std::int64_t>((phase * hn::Lanes(d) + l) / 3);
       }
     }
+  }
+  HWY_INLINE void start(Lanes64 d, std::size_t first) {
+    chunk_ = at_ + static_cast<Count>(first) * step_;
+    loadRecords(d, chunk_, step_, sig_, signExp_);
+  }
+  HWY_INLINE LaneValues<Lanes64> group(Lanes64 d, std::size_t phase) const {
+    const auto index = hn::SetTableIndices(d, index_[phase]);
+    return {hn::TableLookupLanes(sig_, index), hn::TableLookupLanes(signExp_, index)};
+  }
+  HWY_INLINE const unsigned char *value(std::size_t k) const {
+    return chunk_ + static_cast<Count>(k / 3) * step_;
+  }
+  HWY_INLINE PaddedChunk padded(std::size_t first, std::size_t vectors) const {
+    return PaddedChunk(at_ + static_cast<Count>(first) * step_, step_, 0, vectors, 1);
+  }
+  HWY_INLINE static ValueLanes over(Lanes64 d, const PaddedChunk &copy) {
+    return ValueLanes(d, copy.data(), kValueBytes, 0);
+  }
+
+ private:
+  const unsigned char *at_;
+  Count step_;
+  const unsigned char *chunk_;
+  hn::Vec<Lanes64> sig_;
+  hn::Vec<Lanes64> signExp_;
+  HWY_ALIGN std::int64_t index_[3][kMaxLanes];
+};
+
+// Lane l of phase j holds component (j lanes + l) mod 3 of the one vector;
+// the three phases are built once.
+template <>
+class ValueLanes<Layout::vector> {
+ public:
+  HWY_INLINE ValueLanes(Lanes64 d, const unsigned char *at, Count, Count componentStep)
+      : at_(at),
+        componentStep_(componentStep),
+        phase0_(build(d, 0)),
+        phase1_(build(d, 1)),
+        phase2_(build(d, 2)) {}
+  HWY_INLINE void start(Lanes64, std::size_t) {}
+  HWY_INLINE LaneValues<Lanes64> group(Lanes64, std::size_t phase) const {
+    return phase == 0 ? phase0_ : phase == 1 ? phase1_ : phase2_;
+  }
+  HWY_INLINE const unsigned char *value(std::size_t k) const {
+    return at_ + static_cast<Count>(k % 3) * componentStep_;
+  }
+  HWY_INLINE PaddedChunk padded(std::size_t, std::size_t) const {
+    return PaddedChunk(at_, 0, 0, 0, 0);
+  }
+  HWY_INLINE ValueLanes over(Lanes64, const PaddedChunk &) const { return *this; }
+
+ private:
+  HWY_INLINE LaneValues<Lanes64> build(Lanes64 d, std::size_t phase) const {
+    HWY_ALIGN std::uint64_t sig[kMaxLanes];
+    HWY_ALIGN std::uint64_t signExp[kMaxLanes];
+    for (std::size_t l = 0; l < hn::Lanes(d); ++l) {
+      const softext::SoftExtended x = softext::load(value(phase * hn::Lanes(d) + l));
+      sig[l] = x.signif;
+      signExp[l] = x.signExp;
+    }
+    return {hn::Load(d, sig), hn::Load(d, signExp)};
   }
 
   const unsigned char *at_;
-  Count step_;
   Count componentStep_;
-  bool held_ = false;
-  HWY_ALIGN std::uint64_t sig_[3 * kBatch];
-  HWY_ALIGN std::uint64_t signExp_[3 * kBatch];
+  LaneValues<Lanes64> phase0_;
+  LaneValues<Lanes64> phase1_;
+  LaneValues<Lanes64> phase2_;
 };
 
-// Results of a batch before they are written: bits, and the lanes to redo.
-struct BatchResults {
-  HWY_ALIGN std::uint64_t sig[3 * kBatch];
-  HWY_ALIGN std::uint64_t signExp[3 * kBatch];
-  HWY_ALIGN std::uint64_t redo[3 * kBatch];
+template <>
+class ValueLanes<Layout::scalar> {
+ public:
+  HWY_INLINE ValueLanes(Lanes64 d, const unsigned char *at, Count, Count)
+      : at_(at), lanes_(build(d, softext::load(at))) {}
+  HWY_INLINE void start(Lanes64, std::size_t) {}
+  HWY_INLINE LaneValues<Lanes64> group(Lanes64, std::size_t) const { return lanes_; }
+  HWY_INLINE const unsigned char *value(std::size_t) const { return at_; }
+  HWY_INLINE PaddedChunk padded(std::size_t, std::size_t) const {
+    return PaddedChunk(at_, 0, 0, 0, 0);
+  }
+  HWY_INLINE ValueLanes over(Lanes64, const PaddedChunk &) const { return *this; }
 
-  void store(Lanes64 d, std::size_t at, const LaneResults<Lanes64> &r) {
-    hn::Store(r.value.sig, d, sig + at);
-    hn::Store(r.value.signExp, d, signExp + at);
-    hn::Store(hn::VecFromMask(d, r.redo), d, redo + at);
+ private:
+  HWY_INLINE static LaneValues<Lanes64> build(Lanes64 d, softext::SoftExtended x) {
+    return {hn::Set(d, x.signif), hn::Set(d, x.signExp)};
   }
-  // Result k at its place in a block that holds one per ten bytes.
-  void write(unsigned char *out, std::size_t k) const {
-    const std::uint16_t field = static_cast<std::uint16_t>(signExp[k]);
-    std::memcpy(out + static_cast<Count>(k) * kValueBytes, &sig[k], 8);
-    std::memcpy(out + static_cast<Count>(k) * kValueBytes + 8, &field, 2);
-  }
-  // Results 0 to count - 1, none redone: whole lane groups by 16-byte stores
-  // but the last group, whose last store would reach past the batch (into
-  // records not yet read where a call works in place, or past the block).
-  void writeAll(Lanes64 d, unsigned char *out, std::size_t count) const {
-    const std::size_t lanes = hn::Lanes(d);
-    std::size_t k = 0;
-    for (; k + lanes < count; k += lanes) {
-      storeRecords(d, hn::Load(d, sig + k), hn::Load(d, signExp + k),
-                   out + static_cast<Count>(k) * kValueBytes);
-    }
-    for (; k < count; ++k) write(out, k);
-  }
-  // The same with the redone results from redo(k).
-  template <class Redo>
-  void writeRedoing(unsigned char *out, std::size_t count, const Redo &redone) const {
-    for (std::size_t k = 0; k < count; ++k) {
-      if (redo[k] != 0) {
-        softext::store(out + static_cast<Count>(k) * kValueBytes, redone(k));
-      } else {
-        write(out, k);
-      }
-    }
-  }
+  const unsigned char *at_;
+  LaneValues<Lanes64> lanes_;
 };
+
+// An operand of whole vectors as the components of its chunks: lane l of
+// component p from vector l of the chunk (packed vectors, step kVectorBytes
+// or more) or from the one vector (step 0, each component built once).
+template <Layout kLayout>
+class ComponentLanes;
+
+template <>
+class ComponentLanes<Layout::packed> {
+ public:
+  HWY_INLINE ComponentLanes(Lanes64, const unsigned char *at, Count step)
+      : at_(at), step_(step), chunk_(at) {}
+  HWY_INLINE void start(Lanes64, std::size_t first) {
+    chunk_ = at_ + static_cast<Count>(first) * step_;
+  }
+  HWY_INLINE LaneValues<Lanes64> component(Lanes64 d, std::size_t p) const {
+    hn::Vec<Lanes64> sig;
+    hn::Vec<Lanes64> signExp;
+    loadRecords(d, chunk_ + static_cast<Count>(p) * kValueBytes, step_, sig, signExp);
+    return {sig, signExp};
+  }
+  HWY_INLINE const unsigned char *value(std::size_t i, std::size_t p) const {
+    return chunk_ + static_cast<Count>(i) * step_ + static_cast<Count>(p) * kValueBytes;
+  }
+  HWY_INLINE PaddedChunk padded(std::size_t first, std::size_t vectors) const {
+    return PaddedChunk(at_ + static_cast<Count>(first) * step_, step_, kValueBytes, vectors, 3);
+  }
+  HWY_INLINE static ComponentLanes over(Lanes64 d, const PaddedChunk &copy) {
+    return ComponentLanes(d, copy.data(), kVectorBytes);
+  }
+
+ private:
+  const unsigned char *at_;
+  Count step_;
+  const unsigned char *chunk_;
+};
+
+template <>
+class ComponentLanes<Layout::vector> {
+ public:
+  HWY_INLINE ComponentLanes(Lanes64 d, const unsigned char *at, Count)
+      : at_(at), c0_(build(d, 0)), c1_(build(d, 1)), c2_(build(d, 2)) {}
+  HWY_INLINE void start(Lanes64, std::size_t) {}
+  HWY_INLINE LaneValues<Lanes64> component(Lanes64, std::size_t p) const {
+    return p == 0 ? c0_ : p == 1 ? c1_ : c2_;
+  }
+  HWY_INLINE const unsigned char *value(std::size_t, std::size_t p) const {
+    return at_ + static_cast<Count>(p) * kValueBytes;
+  }
+  HWY_INLINE PaddedChunk padded(std::size_t, std::size_t) const {
+    return PaddedChunk(at_, 0, 0, 0, 0);
+  }
+  HWY_INLINE ComponentLanes over(Lanes64, const PaddedChunk &) const { return *this; }
+
+ private:
+  HWY_INLINE LaneValues<Lanes64> build(Lanes64 d, std::size_t p) const {
+    const softext::SoftExtended x = softext::load(value(0, p));
+    return {hn::Set(d, x.signif), hn::Set(d, x.signExp)};
+  }
+
+  const unsigned char *at_;
+  LaneValues<Lanes64> c0_;
+  LaneValues<Lanes64> c1_;
+  LaneValues<Lanes64> c2_;
+};
+
+// A lane group's results to the records at out, each marked lane's then
+// replaced by redone(l), computed before anything is stored. Out of line, so
+// that the scalar arithmetic does not crowd the lanes' registers.
+template <class Redo>
+HWY_NOINLINE void storeRedoing(Lanes64 d, const LaneResults<Lanes64> &r, unsigned char *out,
+                               const Redo &redone) {
+  std::uint8_t bits[(kMaxLanes + 7) / 8] = {};
+  hn::StoreMaskBits(d, r.redo, bits);
+  softext::SoftExtended values[kMaxLanes];
+  auto marked = [&](std::size_t l) { return ((bits[l / 8] >> (l % 8)) & 1) != 0; };
+  for (std::size_t l = 0; l < hn::Lanes(d); ++l) {
+    if (marked(l)) values[l] = redone(l);
+  }
+  storeRecords(d, r.value.sig, r.value.signExp, out);
+  for (std::size_t l = 0; l < hn::Lanes(d); ++l) {
+    if (marked(l)) softext::store(out + static_cast<Count>(l) * kValueBytes, values[l]);
+  }
+}
+
+template <class Redo>
+HWY_INLINE void storeGroup(Lanes64 d, const LaneResults<Lanes64> &r, unsigned char *out,
+                           const Redo &redone) {
+  if (HWY_LIKELY(hn::AllFalse(d, r.redo))) {
+    storeRecords(d, r.value.sig, r.value.signExp, out);
+  } else {
+    storeRedoing(d, r, out, redone);
+  }
+}
+
+// Phase j of a chunk's value-wise results at out.
+template <class Op, class A, class B>
+HWY_INLINE void valuePhase(Lanes64 d, unsigned char *out, const A &a, const B &b, std::size_t j) {
+  const std::size_t lanes = hn::Lanes(d);
+  const LaneResults<Lanes64> r = Op::lanes(d, a.group(d, j), b.group(d, j));
+  storeGroup(d, r, out + static_cast<Count>(j * lanes) * kValueBytes, [&](std::size_t l) {
+    const std::size_t k = j * lanes + l;
+    return Op::scalar(softext::load(a.value(k)), softext::load(b.value(k)));
+  });
+}
+
+template <class Op, class A, class B>
+HWY_INLINE void valueChunk(Lanes64 d, unsigned char *out, A &a, B &b, std::size_t first) {
+  a.start(d, first);
+  b.start(d, first);
+  valuePhase<Op>(d, out, a, b, 0);
+  valuePhase<Op>(d, out, a, b, 1);
+  valuePhase<Op>(d, out, a, b, 2);
+}
+
+template <class Op, Layout kA, Layout kB>
+void valueChunks(unsigned char *out, const unsigned char *aAt, Count stepA, Count aComponentStep,
+                 const unsigned char *bAt, Count stepB, Count bComponentStep, std::size_t vectors) {
+  const Lanes64 d;
+  const std::size_t lanes = hn::Lanes(d);
+  ValueLanes<kA> a(d, aAt, stepA, aComponentStep);
+  ValueLanes<kB> b(d, bAt, stepB, bComponentStep);
+  std::size_t first = 0;
+  for (; first + lanes < vectors; first += lanes) {
+    valueChunk<Op>(d, out + static_cast<Count>(first) * kVectorBytes, a, b, first);
+  }
+  const std::size_t left = vectors - first;
+  const PaddedChunk aCopy = a.padded(first, left);
+  const PaddedChunk bCopy = b.padded(first, left);
+  auto aTail = a.over(d, aCopy);
+  auto bTail = b.over(d, bCopy);
+  unsigned char results[3 * kMaxLanes * kValueBytes];
+  valueChunk<Op>(d, results, aTail, bTail, 0);
+  std::memcpy(out + static_cast<Count>(first) * kVectorBytes, results,
+              static_cast<std::size_t>(static_cast<Count>(left) * kVectorBytes));
+}
 
 // out value p of vector i = Op(a value p, b value p) for `vectors` vectors;
-// Op gives lanes(d, x, y) and scalar(x, y). The blocks move stepA and stepB
-// bytes per vector (0: a single vector or scalar), their values aComponentStep
-// and bComponentStep apart within one (0: one value for all three). The
-// result records lie at a ten-byte stride, three per vector.
+// Op gives lanes(d, x, y) and scalar(x, y). Each operand lies in one of the
+// layouts above; the result records lie at a ten-byte stride, three per
+// vector.
 template <class Op>
 void valueWise(unsigned char *out, const unsigned char *aAt, Count stepA, Count aComponentStep,
                const unsigned char *bAt, Count stepB, Count bComponentStep, std::size_t vectors) {
-  Stream a(aAt, stepA, aComponentStep);
-  Stream b(bAt, stepB, bComponentStep);
-  const Lanes64 d;
-  const std::size_t lanes = hn::Lanes(d);
-  BatchResults r;
-  for (std::size_t done = 0; done < vectors; done += kBatch) {
-    const std::size_t now = std::min(kBatch, vectors - done);
-    const bool more = done + now < vectors;
-    a.refill(now, more);
-    b.refill(now, more);
-    auto anyRedo = hn::MaskFromVec(hn::Zero(d));
-    for (std::size_t k = 0; k < 3 * now; k += lanes) {
-      const LaneResults<Lanes64> lanesOut = Op::lanes(d, a.load(d, k), b.load(d, k));
-      anyRedo = hn::Or(anyRedo, lanesOut.redo);
-      r.store(d, k, lanesOut);
+  if (vectors == 0) return;
+  const Layout a = layoutOf(stepA, aComponentStep);
+  const Layout b = layoutOf(stepB, bComponentStep);
+  auto run = [&](auto aLayout, auto bLayout) {
+    valueChunks<Op, decltype(aLayout)::value, decltype(bLayout)::value>(
+        out, aAt, stepA, aComponentStep, bAt, stepB, bComponentStep, vectors);
+  };
+  using Packed = std::integral_constant<Layout, Layout::packed>;
+  using Scalars = std::integral_constant<Layout, Layout::scalars>;
+  using Vector = std::integral_constant<Layout, Layout::vector>;
+  using Scalar = std::integral_constant<Layout, Layout::scalar>;
+  auto withB = [&](auto aLayout) {
+    switch (b) {
+      case Layout::packed:
+        return run(aLayout, Packed());
+      case Layout::scalars:
+        return run(aLayout, Scalars());
+      case Layout::vector:
+        return run(aLayout, Vector());
+      case Layout::scalar:
+        return run(aLayout, Scalar());
     }
-    if (!hn::AllFalse(d, anyRedo)) {
-      r.writeRedoing(out, 3 * now,
-                     [&](std::size_t k) { return Op::scalar(a.value(k), b.value(k)); });
-    } else {
-      r.writeAll(d, out, 3 * now);
-    }
-    out += static_cast<Count>(now) * kVectorBytes;
-    a.advance(now);
-    b.advance(now);
+  };
+  switch (a) {
+    case Layout::packed:
+      return withB(Packed());
+    case Layout::scalars:
+      return withB(Scalars());
+    case Layout::vector:
+      return withB(Vector());
+    case Layout::scalar:
+      return withB(Scalar());
   }
 }
 

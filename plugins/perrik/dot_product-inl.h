@@ -1,8 +1,7 @@
 // The real dot product on SIMD lanes: a lane per vector pair, one lane group
-// per component (deinterleaved from the buffered records), the sum formed in the order of the
-// scalar kernels,
-// ((a0 b0) + (a1 b1)) + (a2 b2). A lane any of whose five operations leaves
-// the common path is redone whole.
+// per component (loaded from every third record), the sum formed in the order
+// of the scalar kernels, ((a0 b0) + (a1 b1)) + (a2 b2). A lane any of whose
+// five operations leaves the common path is redone whole.
 //
 // Included once per target by foreach_target.h; the guard toggles with it.
 #if defined(XV_DOT_PRODUCT_INL_H_) == defined(HWY_TARGET_TOGGLE)
@@ -18,44 +17,58 @@ HWY_BEFORE_NAMESPACE();
 namespace xvsimd {
 namespace HWY_NAMESPACE {
 
+// One chunk's dot products to the records at out.
+template <class Rules, class A, class B>
+HWY_INLINE void dotChunk(Lanes64 d, unsigned char *out, A &x, B &y, std::size_t first) {
+  x.start(d, first);
+  y.start(d, first);
+  const LaneResults<Lanes64> p0 = mulLanes<Rules>(d, x.component(d, 0), y.component(d, 0));
+  const LaneResults<Lanes64> p1 = mulLanes<Rules>(d, x.component(d, 1), y.component(d, 1));
+  const LaneResults<Lanes64> p2 = mulLanes<Rules>(d, x.component(d, 2), y.component(d, 2));
+  const LaneResults<Lanes64> s01 = addLanes<Rules>(d, p0.value, p1.value);
+  LaneResults<Lanes64> sum = addLanes<Rules>(d, s01.value, p2.value);
+  sum.redo = hn::Or(hn::Or(sum.redo, s01.redo), hn::Or(hn::Or(p0.redo, p1.redo), p2.redo));
+  storeGroup(d, sum, out, [&](std::size_t i) {
+    auto a = [&](std::size_t p) { return softext::load(x.value(i, p)); };
+    auto b = [&](std::size_t p) { return softext::load(y.value(i, p)); };
+    return ((a(0) * b(0)) + (a(1) * b(1))) + (a(2) * b(2));
+  });
+}
+
+template <class Rules, Layout kA, Layout kB>
+void dotChunks(unsigned char *out, const unsigned char *aAt, Count stepA, const unsigned char *bAt,
+               Count stepB, std::size_t vectors) {
+  const Lanes64 d;
+  const std::size_t lanes = hn::Lanes(d);
+  ComponentLanes<kA> a(d, aAt, stepA);
+  ComponentLanes<kB> b(d, bAt, stepB);
+  std::size_t first = 0;
+  for (; first + lanes < vectors; first += lanes) {
+    dotChunk<Rules>(d, out + static_cast<Count>(first) * kValueBytes, a, b, first);
+  }
+  const std::size_t left = vectors - first;
+  const PaddedChunk aCopy = a.padded(first, left);
+  const PaddedChunk bCopy = b.padded(first, left);
+  auto aTail = a.over(d, aCopy);
+  auto bTail = b.over(d, bCopy);
+  unsigned char results[kMaxLanes * kValueBytes];
+  dotChunk<Rules>(d, results, aTail, bTail, 0);
+  std::memcpy(out + static_cast<Count>(first) * kValueBytes, results,
+              static_cast<std::size_t>(static_cast<Count>(left) * kValueBytes));
+}
+
 template <class Rules>
 void dotRealWith(unsigned char *out, const unsigned char *a, Count stepA, const unsigned char *b,
                  Count stepB, std::size_t vectors) {
-  const Lanes64 d;
-  const std::size_t lanes = hn::Lanes(d);
-  Stream left(a, stepA, kValueBytes);
-  Stream right(b, stepB, kValueBytes);
-  BatchResults r;
-  for (std::size_t done = 0; done < vectors; done += kBatch) {
-    const std::size_t now = std::min(kBatch, vectors - done);
-    const bool more = done + now < vectors;
-    left.refill(now, more);
-    right.refill(now, more);
-    auto anyRedo = hn::MaskFromVec(hn::Zero(d));
-    for (std::size_t i = 0; i < now; i += lanes) {
-      const Stream::Components x = left.loadComponents(d, i);
-      const Stream::Components y = right.loadComponents(d, i);
-      const LaneResults<Lanes64> p0 = mulLanes<Rules>(d, x.c0, y.c0);
-      const LaneResults<Lanes64> p1 = mulLanes<Rules>(d, x.c1, y.c1);
-      const LaneResults<Lanes64> p2 = mulLanes<Rules>(d, x.c2, y.c2);
-      const LaneResults<Lanes64> s01 = addLanes<Rules>(d, p0.value, p1.value);
-      LaneResults<Lanes64> sum = addLanes<Rules>(d, s01.value, p2.value);
-      sum.redo = hn::Or(hn::Or(sum.redo, s01.redo), hn::Or(hn::Or(p0.redo, p1.redo), p2.redo));
-      anyRedo = hn::Or(anyRedo, sum.redo);
-      r.store(d, i, sum);
-    }
-    if (!hn::AllFalse(d, anyRedo)) {
-      r.writeRedoing(out, now, [&](std::size_t i) {
-        auto x = [&](std::size_t p) { return left.value(3 * i + p); };
-        auto y = [&](std::size_t p) { return right.value(3 * i + p); };
-        return ((x(0) * y(0)) + (x(1) * y(1))) + (x(2) * y(2));
-      });
-    } else {
-      r.writeAll(d, out, now);
-    }
-    out += static_cast<Count>(now) * kValueBytes;
-    left.advance(now);
-    right.advance(now);
+  if (vectors == 0) return;
+  if (stepA == 0 && stepB == 0) {
+    dotChunks<Rules, Layout::vector, Layout::vector>(out, a, stepA, b, stepB, vectors);
+  } else if (stepA == 0) {
+    dotChunks<Rules, Layout::vector, Layout::packed>(out, a, stepA, b, stepB, vectors);
+  } else if (stepB == 0) {
+    dotChunks<Rules, Layout::packed, Layout::vector>(out, a, stepA, b, stepB, vectors);
+  } else {
+    dotChunks<Rules, Layout::packed, Layout::packed>(out, a, stepA, b, stepB, vectors);
   }
 }
 

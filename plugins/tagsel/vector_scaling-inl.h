@@ -19,8 +19,8 @@ namespace HWY_NAMESPACE {
 
 template <class Rules>
 struct MulOp {
-  static LaneResults<Lanes64> lanes(Lanes64 d, const LaneValues<Lanes64> &a,
-                                    const LaneValues<Lanes64> &b) {
+  HWY_INLINE static LaneResults<Lanes64> lanes(Lanes64 d, const LaneValues<Lanes64> &a,
+                                               const LaneValues<Lanes64> &b) {
     return mulLanes<Rules>(d, a, b);
   }
   static softext::SoftExtended scalar(softext::SoftExtended a, softext::SoftExtended b) {

@@ -210,50 +210,82 @@ HWY_INLINE LaneResults<D> addLanes(D d, const LaneValues<D> &a, const LaneValues
   return roundLanes<Rules>(d, sign, exponent, sig, extra, redo);
 }
 
-// The full 128-bit product of two u64 lanes from four 32 x 32-bit products;
-// the middle column cannot overflow 64 bits.
+// The full 128-bit product of two u64 lanes from four 32 x 32-bit products
+// (aHigh and bHigh the operands' top halves). Each column sum is formed where
+// it cannot overflow 64 bits: hl plus the carry half of ll, then lh plus the
+// low half of that.
 template <class D>
-HWY_INLINE void multiplyWide(D d, hn::Vec<D> a, hn::Vec<D> b, hn::Vec<D> &hi, hn::Vec<D> &lo) {
+HWY_INLINE void multiplyWide(D d, hn::Vec<D> a, hn::Vec<D> aHigh, hn::Vec<D> b, hn::Vec<D> bHigh,
+                             hn::Vec<D> &hi, hn::Vec<D> &lo) {
 #if HWY_TARGET == HWY_SCALAR
   // One lane, which has no u32 halves to repartition into: the scalar product.
+  (void)aHigh;
+  (void)bHigh;
   const softext::Wide p = softext::mulWide(hn::GetLane(a), hn::GetLane(b));
   hi = hn::Set(d, p.hi);
   lo = hn::Set(d, p.lo);
 #else
   const hn::Repartition<std::uint32_t, D> d32;
   const auto low = hn::Set(d, 0xFFFFFFFFULL);
-  const auto aHi = hn::ShiftRight<32>(a);
-  const auto bHi = hn::ShiftRight<32>(b);
   const auto ll = hn::MulEven(hn::BitCast(d32, a), hn::BitCast(d32, b));
-  const auto lh = hn::MulEven(hn::BitCast(d32, a), hn::BitCast(d32, bHi));
-  const auto hl = hn::MulEven(hn::BitCast(d32, aHi), hn::BitCast(d32, b));
-  const auto hh = hn::MulEven(hn::BitCast(d32, aHi), hn::BitCast(d32, bHi));
-  const auto mid = hn::Add(hn::Add(hn::ShiftRight<32>(ll), hn::And(lh, low)), hn::And(hl, low));
-  hi = hn::Add(hn::Add(hh, hn::ShiftRight<32>(lh)),
-               hn::Add(hn::ShiftRight<32>(hl), hn::ShiftRight<32>(mid)));
-  lo = hn::Or(hn::ShiftLeft<32>(mid), hn::And(ll, low));
+  const auto lh = hn::MulEven(hn::BitCast(d32, a), hn::BitCast(d32, bHigh));
+  const auto hl = hn::MulEven(hn::BitCast(d32, aHigh), hn::BitCast(d32, b));
+  const auto hh = hn::MulEven(hn::BitCast(d32, aHigh), hn::BitCast(d32, bHigh));
+  const auto t = hn::Add(hl, hn::ShiftRight<32>(ll));
+  const auto u = hn::Add(lh, hn::And(t, low));
+  hi = hn::Add(hn::Add(hh, hn::ShiftRight<32>(t)), hn::ShiftRight<32>(u));
+  lo = hn::Or(hn::ShiftLeft<32>(u), hn::And(ll, low));
 #endif
+}
+
+// A factor as the lane product takes it. A factor that every lane group of a
+// call meets (a fixed vector or scalar) is made once.
+template <class D>
+struct MulFactor {
+  hn::Vec<D> sig;
+  hn::Vec<D> sigHigh;  // sig >> 32
+  hn::Vec<D> exponent;
+  hn::Vec<D> signExp;
+  hn::Mask<D> normal;
+};
+
+// Normal: the integer bit (the lane's sign as i64) and an exponent 1 to 7FFE,
+// which 1 added to within the 15-bit field leaves above 1 (0 and 7FFF go to 1
+// and 0).
+template <class D>
+HWY_INLINE MulFactor<D> mulFactor(D d, const LaneValues<D> &x) {
+  const hn::RebindToSigned<D> di;
+  const auto exponentMask = hn::Set(d, 0x7FFF);
+  const auto integerBit = hn::RebindMask(d, hn::Lt(hn::BitCast(di, x.sig), hn::Zero(di)));
+  const auto next = hn::BitCast(di, hn::And(hn::Add(x.signExp, hn::Set(d, 1)), exponentMask));
+  const auto inRange = hn::RebindMask(d, hn::Gt(next, hn::Set(di, 1)));
+  return {x.sig, hn::ShiftRight<32>(x.sig), hn::And(x.signExp, exponentMask), x.signExp,
+          hn::And(integerBit, inRange)};
 }
 
 // a * b: the product of significands lies in [2^126, 2^128); its top 64 bits,
 // from bit 127 or one binade lower from bit 126, are kept and the next 64
 // decide the rounding. Nothing is dropped, so no sticky bit is needed.
 template <class Rules, class D>
-HWY_INLINE LaneResults<D> mulLanes(D d, const LaneValues<D> &a, const LaneValues<D> &b) {
-  const auto exponentMask = hn::Set(d, 0x7FFF);
-  const auto redo = hn::Not(hn::And(normalLanes(d, a), normalLanes(d, b)));
+HWY_INLINE LaneResults<D> mulFactors(D d, const MulFactor<D> &a, const MulFactor<D> &b) {
+  const auto redo = hn::Not(hn::And(a.normal, b.normal));
   const auto sign = hn::And(hn::Xor(a.signExp, b.signExp), hn::Set(d, 0x8000));
   hn::Vec<D> hi;
   hn::Vec<D> lo;
-  multiplyWide(d, a.sig, b.sig, hi, lo);
+  multiplyWide(d, a.sig, a.sigHigh, b.sig, b.sigHigh, hi, lo);
   const auto top = hn::ShiftRight<63>(hi);
   const auto lower = hn::Eq(top, hn::Zero(d));
   const auto sig = hn::IfThenElse(lower, hn::Or(hn::ShiftLeft<1>(hi), hn::ShiftRight<63>(lo)), hi);
   const auto extra = hn::IfThenElse(lower, hn::ShiftLeft<1>(lo), lo);
   const auto exponent =
-      hn::Add(hn::Add(hn::And(a.signExp, exponentMask), hn::And(b.signExp, exponentMask)),
+      hn::Add(hn::Add(a.exponent, b.exponent),
               hn::Sub(top, hn::Set(d, static_cast<std::uint64_t>(kExponentBias))));
   return roundLanes<Rules>(d, sign, exponent, sig, extra, redo);
+}
+
+template <class Rules, class D>
+HWY_INLINE LaneResults<D> mulLanes(D d, const LaneValues<D> &a, const LaneValues<D> &b) {
+  return mulFactors<Rules>(d, mulFactor(d, a), mulFactor(d, b));
 }
 
 }  // namespace HWY_NAMESPACE

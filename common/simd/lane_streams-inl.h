@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "extended_value.hpp"
 #include "lane_arithmetic-inl.h"
@@ -50,6 +51,21 @@ inline Layout layoutOf(Count step, Count componentStep) {
   return step == 0 ? Layout::vector : Layout::packed;
 }
 
+// Op's form of a lane group of operand values: Op::Operand, made by
+// Op::prepare, where Op has one (so that a fixed operand's share of the work
+// is done once), the values themselves otherwise.
+template <class Op, class = void>
+struct OperandForm {
+  using type = LaneValues<Lanes64>;
+  static HWY_INLINE type of(Lanes64, const LaneValues<Lanes64> &x) { return x; }
+};
+
+template <class Op>
+struct OperandForm<Op, std::void_t<typename Op::Operand>> {
+  using type = typename Op::Operand;
+  static HWY_INLINE type of(Lanes64 d, const LaneValues<Lanes64> &x) { return Op::prepare(d, x); }
+};
+
 // The records of a chunk's last 1 to lanes vectors, copied with their
 // layout's steps to a buffer whose other records hold ones.
 class PaddedChunk {
@@ -75,15 +91,16 @@ class PaddedChunk {
   unsigned char bytes_[3 * kMaxLanes * kValueBytes + 6];
 };
 
-// An operand as the phases of its chunks see it (one class per layout):
+// An operand as the phases of its chunks see it, in Op's form (one class per
+// layout):
 // start(d, i) takes the chunk from vector i on, group(d, phase) gives the
 // lanes of a phase, value(k) the record of the chunk's value k; padded(i, n)
 // copies the last chunk and over(d, copy) is the operand on that copy.
-template <Layout kLayout>
+template <Layout kLayout, class Op>
 class ValueLanes;
 
-template <>
-class ValueLanes<Layout::packed> {
+template <class Op>
+class ValueLanes<Layout::packed, Op> {
  public:
   HWY_INLINE ValueLanes(Lanes64, const unsigned char *at, Count step, Count componentStep)
       : at_(at), stride_(componentStep), chunk_(at) {
@@ -92,12 +109,12 @@ class ValueLanes<Layout::packed> {
   HWY_INLINE void start(Lanes64, std::size_t first) {
     chunk_ = at_ + static_cast<Count>(3 * first) * stride_;
   }
-  HWY_INLINE LaneValues<Lanes64> group(Lanes64 d, std::size_t phase) const {
+  HWY_INLINE typename OperandForm<Op>::type group(Lanes64 d, std::size_t phase) const {
     hn::Vec<Lanes64> sig;
     hn::Vec<Lanes64> signExp;
     loadRecords(d, chunk_ + static_cast<Count>(phase * hn::Lanes(d)) * stride_, stride_, sig,
                 signExp);
-    return {sig, signExp};
+    return OperandForm<Op>::of(d, {sig, signExp});
   }
   HWY_INLINE const unsigned char *value(std::size_t k) const {
     return chunk_ + static_cast<Count>(k) * stride_;
@@ -118,8 +135,8 @@ class ValueLanes<Layout::packed> {
 
 // The chunk's lanes scalars are loaded once, and each phase takes its lanes
 // from them by a lane permutation: value k of the chunk is vector k / 3's.
-template <>
-class ValueLanes<Layout::scalars> {
+template <class Op>
+class ValueLanes<Layout::scalars, Op> {
  public:
   HWY_INLINE ValueLanes(Lanes64 d, const unsigned char *at, Count step, Count)
       : at_(at), step_(step), chunk_(at), sig_(hn::Zero(d)), signExp_(hn::Zero(d)) {
@@ -133,9 +150,10 @@ class ValueLanes<Layout::scalars> {
     chunk_ = at_ + static_cast<Count>(first) * step_;
     loadRecords(d, chunk_, step_, sig_, signExp_);
   }
-  HWY_INLINE LaneValues<Lanes64> group(Lanes64 d, std::size_t phase) const {
+  HWY_INLINE typename OperandForm<Op>::type group(Lanes64 d, std::size_t phase) const {
     const auto index = hn::SetTableIndices(d, index_[phase]);
-    return {hn::TableLookupLanes(sig_, index), hn::TableLookupLanes(signExp_, index)};
+    return OperandForm<Op>::of(
+        d, {hn::TableLookupLanes(sig_, index), hn::TableLookupLanes(signExp_, index)});
   }
   HWY_INLINE const unsigned char *value(std::size_t k) const {
     return chunk_ + static_cast<Count>(k / 3) * step_;
@@ -158,17 +176,19 @@ class ValueLanes<Layout::scalars> {
 
 // Lane l of phase j holds component (j lanes + l) mod 3 of the one vector;
 // the three phases are built once.
-template <>
-class ValueLanes<Layout::vector> {
+template <class Op>
+class ValueLanes<Layout::vector, Op> {
+  using Operand = typename OperandForm<Op>::type;
+
  public:
   HWY_INLINE ValueLanes(Lanes64 d, const unsigned char *at, Count, Count componentStep)
       : at_(at),
         componentStep_(componentStep),
-        phase0_(build(d, 0)),
-        phase1_(build(d, 1)),
-        phase2_(build(d, 2)) {}
+        phase0_(OperandForm<Op>::of(d, build(d, 0))),
+        phase1_(OperandForm<Op>::of(d, build(d, 1))),
+        phase2_(OperandForm<Op>::of(d, build(d, 2))) {}
   HWY_INLINE void start(Lanes64, std::size_t) {}
-  HWY_INLINE LaneValues<Lanes64> group(Lanes64, std::size_t phase) const {
+  HWY_INLINE const Operand &group(Lanes64, std::size_t phase) const {
     return phase == 0 ? phase0_ : phase == 1 ? phase1_ : phase2_;
   }
   HWY_INLINE const unsigned char *value(std::size_t k) const {
@@ -193,18 +213,20 @@ class ValueLanes<Layout::vector> {
 
   const unsigned char *at_;
   Count componentStep_;
-  LaneValues<Lanes64> phase0_;
-  LaneValues<Lanes64> phase1_;
-  LaneValues<Lanes64> phase2_;
+  Operand phase0_;
+  Operand phase1_;
+  Operand phase2_;
 };
 
-template <>
-class ValueLanes<Layout::scalar> {
+template <class Op>
+class ValueLanes<Layout::scalar, Op> {
+  using Operand = typename OperandForm<Op>::type;
+
  public:
   HWY_INLINE ValueLanes(Lanes64 d, const unsigned char *at, Count, Count)
-      : at_(at), lanes_(build(d, softext::load(at))) {}
+      : at_(at), lanes_(OperandForm<Op>::of(d, build(d, softext::load(at)))) {}
   HWY_INLINE void start(Lanes64, std::size_t) {}
-  HWY_INLINE LaneValues<Lanes64> group(Lanes64, std::size_t) const { return lanes_; }
+  HWY_INLINE const Operand &group(Lanes64, std::size_t) const { return lanes_; }
   HWY_INLINE const unsigned char *value(std::size_t) const { return at_; }
   HWY_INLINE PaddedChunk padded(std::size_t, std::size_t) const {
     return PaddedChunk(at_, 0, 0, 0, 0);
@@ -216,28 +238,29 @@ class ValueLanes<Layout::scalar> {
     return {hn::Set(d, x.signif), hn::Set(d, x.signExp)};
   }
   const unsigned char *at_;
-  LaneValues<Lanes64> lanes_;
+  Operand lanes_;
 };
 
-// An operand of whole vectors as the components of its chunks: lane l of
-// component p from vector l of the chunk (packed vectors, step kVectorBytes
-// or more) or from the one vector (step 0, each component built once).
-template <Layout kLayout>
+// An operand of whole vectors as the components of its chunks, in Op's form:
+// lane l of component p from vector l of the chunk (packed vectors, step
+// kVectorBytes or more) or from the one vector (step 0, each component made
+// once).
+template <Layout kLayout, class Op>
 class ComponentLanes;
 
-template <>
-class ComponentLanes<Layout::packed> {
+template <class Op>
+class ComponentLanes<Layout::packed, Op> {
  public:
   HWY_INLINE ComponentLanes(Lanes64, const unsigned char *at, Count step)
       : at_(at), step_(step), chunk_(at) {}
   HWY_INLINE void start(Lanes64, std::size_t first) {
     chunk_ = at_ + static_cast<Count>(first) * step_;
   }
-  HWY_INLINE LaneValues<Lanes64> component(Lanes64 d, std::size_t p) const {
+  HWY_INLINE typename OperandForm<Op>::type component(Lanes64 d, std::size_t p) const {
     hn::Vec<Lanes64> sig;
     hn::Vec<Lanes64> signExp;
     loadRecords(d, chunk_ + static_cast<Count>(p) * kValueBytes, step_, sig, signExp);
-    return {sig, signExp};
+    return OperandForm<Op>::of(d, {sig, signExp});
   }
   HWY_INLINE const unsigned char *value(std::size_t i, std::size_t p) const {
     return chunk_ + static_cast<Count>(i) * step_ + static_cast<Count>(p) * kValueBytes;
@@ -255,13 +278,18 @@ class ComponentLanes<Layout::packed> {
   const unsigned char *chunk_;
 };
 
-template <>
-class ComponentLanes<Layout::vector> {
+template <class Op>
+class ComponentLanes<Layout::vector, Op> {
+  using Operand = typename OperandForm<Op>::type;
+
  public:
   HWY_INLINE ComponentLanes(Lanes64 d, const unsigned char *at, Count)
-      : at_(at), c0_(build(d, 0)), c1_(build(d, 1)), c2_(build(d, 2)) {}
+      : at_(at),
+        c0_(OperandForm<Op>::of(d, build(d, 0))),
+        c1_(OperandForm<Op>::of(d, build(d, 1))),
+        c2_(OperandForm<Op>::of(d, build(d, 2))) {}
   HWY_INLINE void start(Lanes64, std::size_t) {}
-  HWY_INLINE LaneValues<Lanes64> component(Lanes64, std::size_t p) const {
+  HWY_INLINE const Operand &component(Lanes64, std::size_t p) const {
     return p == 0 ? c0_ : p == 1 ? c1_ : c2_;
   }
   HWY_INLINE const unsigned char *value(std::size_t, std::size_t p) const {
@@ -279,9 +307,9 @@ class ComponentLanes<Layout::vector> {
   }
 
   const unsigned char *at_;
-  LaneValues<Lanes64> c0_;
-  LaneValues<Lanes64> c1_;
-  LaneValues<Lanes64> c2_;
+  Operand c0_;
+  Operand c1_;
+  Operand c2_;
 };
 
 // A lane group's results to the records at out, each marked lane's then
@@ -338,8 +366,8 @@ void valueChunks(unsigned char *out, const unsigned char *aAt, Count stepA, Coun
                  const unsigned char *bAt, Count stepB, Count bComponentStep, std::size_t vectors) {
   const Lanes64 d;
   const std::size_t lanes = hn::Lanes(d);
-  ValueLanes<kA> a(d, aAt, stepA, aComponentStep);
-  ValueLanes<kB> b(d, bAt, stepB, bComponentStep);
+  ValueLanes<kA, Op> a(d, aAt, stepA, aComponentStep);
+  ValueLanes<kB, Op> b(d, bAt, stepB, bComponentStep);
   std::size_t first = 0;
   for (; first + lanes < vectors; first += lanes) {
     valueChunk<Op>(d, out + static_cast<Count>(first) * kVectorBytes, a, b, first);

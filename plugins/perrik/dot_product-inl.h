@@ -17,14 +17,22 @@ HWY_BEFORE_NAMESPACE();
 namespace xvsimd {
 namespace HWY_NAMESPACE {
 
+// The products' factors, each fixed component made once.
+struct ProductFactors {
+  using Operand = MulFactor<Lanes64>;
+  static HWY_INLINE Operand prepare(Lanes64 d, const LaneValues<Lanes64> &x) {
+    return mulFactor(d, x);
+  }
+};
+
 // One chunk's dot products to the records at out.
 template <class Rules, class A, class B>
 HWY_INLINE void dotChunk(Lanes64 d, unsigned char *out, A &x, B &y, std::size_t first) {
   x.start(d, first);
   y.start(d, first);
-  const LaneResults<Lanes64> p0 = mulLanes<Rules>(d, x.component(d, 0), y.component(d, 0));
-  const LaneResults<Lanes64> p1 = mulLanes<Rules>(d, x.component(d, 1), y.component(d, 1));
-  const LaneResults<Lanes64> p2 = mulLanes<Rules>(d, x.component(d, 2), y.component(d, 2));
+  const LaneResults<Lanes64> p0 = mulFactors<Rules>(d, x.component(d, 0), y.component(d, 0));
+  const LaneResults<Lanes64> p1 = mulFactors<Rules>(d, x.component(d, 1), y.component(d, 1));
+  const LaneResults<Lanes64> p2 = mulFactors<Rules>(d, x.component(d, 2), y.component(d, 2));
   const LaneResults<Lanes64> s01 = addLanes<Rules>(d, p0.value, p1.value);
   LaneResults<Lanes64> sum = addLanes<Rules>(d, s01.value, p2.value);
   sum.redo = hn::Or(hn::Or(sum.redo, s01.redo), hn::Or(hn::Or(p0.redo, p1.redo), p2.redo));
@@ -40,8 +48,8 @@ void dotChunks(unsigned char *out, const unsigned char *aAt, Count stepA, const 
                Count stepB, std::size_t vectors) {
   const Lanes64 d;
   const std::size_t lanes = hn::Lanes(d);
-  ComponentLanes<kA> a(d, aAt, stepA);
-  ComponentLanes<kB> b(d, bAt, stepB);
+  ComponentLanes<kA, ProductFactors> a(d, aAt, stepA);
+  ComponentLanes<kB, ProductFactors> b(d, bAt, stepB);
   std::size_t first = 0;
   for (; first + lanes < vectors; first += lanes) {
     dotChunk<Rules>(d, out + static_cast<Count>(first) * kValueBytes, a, b, first);

@@ -19,9 +19,13 @@ namespace HWY_NAMESPACE {
 
 template <class Rules>
 struct MulOp {
-  HWY_INLINE static LaneResults<Lanes64> lanes(Lanes64 d, const LaneValues<Lanes64> &a,
-                                               const LaneValues<Lanes64> &b) {
-    return mulLanes<Rules>(d, a, b);
+  // A fixed vector's or scalar's factors are made once.
+  using Operand = MulFactor<Lanes64>;
+  static HWY_INLINE Operand prepare(Lanes64 d, const LaneValues<Lanes64> &x) {
+    return mulFactor(d, x);
+  }
+  static HWY_INLINE LaneResults<Lanes64> lanes(Lanes64 d, const Operand &a, const Operand &b) {
+    return mulFactors<Rules>(d, a, b);
   }
   static softext::SoftExtended scalar(softext::SoftExtended a, softext::SoftExtended b) {
     return a * b;

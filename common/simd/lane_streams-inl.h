@@ -137,21 +137,25 @@ class ValueLanes<Layout::packed, Op> {
 // from them by a lane permutation: value k of the chunk is vector k / 3's.
 template <class Op>
 class ValueLanes<Layout::scalars, Op> {
+  using Index =
+      decltype(hn::SetTableIndices(Lanes64(), static_cast<const std::int64_t *>(nullptr)));
+
  public:
   HWY_INLINE ValueLanes(Lanes64 d, const unsigned char *at, Count step, Count)
-      : at_(at), step_(step), chunk_(at), sig_(hn::Zero(d)), signExp_(hn::Zero(d)) {
-    for (std::size_t phase = 0; phase < 3; ++phase) {
-      for (std::size_t l = 0; l < kMaxLanes; ++l) {
-        index_[phase][l] = static_cast<std::int64_t>((phase * hn::Lanes(d) + l) / 3);
-      }
-    }
-  }
+      : at_(at),
+        step_(step),
+        chunk_(at),
+        sig_(hn::Zero(d)),
+        signExp_(hn::Zero(d)),
+        index0_(index(d, 0)),
+        index1_(index(d, 1)),
+        index2_(index(d, 2)) {}
   HWY_INLINE void start(Lanes64 d, std::size_t first) {
     chunk_ = at_ + static_cast<Count>(first) * step_;
     loadRecords(d, chunk_, step_, sig_, signExp_);
   }
   HWY_INLINE typename OperandForm<Op>::type group(Lanes64 d, std::size_t phase) const {
-    const auto index = hn::SetTableIndices(d, index_[phase]);
+    const Index &index = phase == 0 ? index0_ : phase == 1 ? index1_ : index2_;
     return OperandForm<Op>::of(
         d, {hn::TableLookupLanes(sig_, index), hn::TableLookupLanes(signExp_, index)});
   }
@@ -166,12 +170,23 @@ class ValueLanes<Layout::scalars, Op> {
   }
 
  private:
+  // Lane l of the phase takes scalar (phase lanes + l) / 3.
+  HWY_INLINE static Index index(Lanes64 d, std::size_t phase) {
+    HWY_ALIGN std::int64_t lanes[kMaxLanes];
+    for (std::size_t l = 0; l < kMaxLanes; ++l) {
+      lanes[l] = static_cast<std::int64_t>((phase * hn::Lanes(d) + l) / 3);
+    }
+    return hn::SetTableIndices(d, lanes);
+  }
+
   const unsigned char *at_;
   Count step_;
   const unsigned char *chunk_;
   hn::Vec<Lanes64> sig_;
   hn::Vec<Lanes64> signExp_;
-  HWY_ALIGN std::int64_t index_[3][kMaxLanes];
+  Index index0_;
+  Index index1_;
+  Index index2_;
 };
 
 // Lane l of phase j holds component (j lanes + l) mod 3 of the one vector;
@@ -318,16 +333,22 @@ class ComponentLanes<Layout::vector, Op> {
 template <class Redo>
 HWY_NOINLINE void storeRedoing(Lanes64 d, const LaneResults<Lanes64> &r, unsigned char *out,
                                const Redo &redone) {
-  std::uint8_t bits[(kMaxLanes + 7) / 8] = {};
-  hn::StoreMaskBits(d, r.redo, bits);
+  static_assert(kMaxLanes <= 64, "a lane group's marks fit one word");
+  std::uint8_t bytes[8] = {};
+  hn::StoreMaskBits(d, r.redo, bytes);
+  std::uint64_t marked;
+  std::memcpy(&marked, bytes, 8);
+  // Over the marked lanes only: a branch per lane would be mispredicted on
+  // every stream whose specials fall at random.
   softext::SoftExtended values[kMaxLanes];
-  auto marked = [&](std::size_t l) { return ((bits[l / 8] >> (l % 8)) & 1) != 0; };
-  for (std::size_t l = 0; l < hn::Lanes(d); ++l) {
-    if (marked(l)) values[l] = redone(l);
+  for (std::uint64_t m = marked; m != 0; m &= m - 1) {
+    const std::size_t l = hwy::Num0BitsBelowLS1Bit_Nonzero64(m);
+    values[l] = redone(l);
   }
   storeRecords(d, r.value.sig, r.value.signExp, out);
-  for (std::size_t l = 0; l < hn::Lanes(d); ++l) {
-    if (marked(l)) softext::store(out + static_cast<Count>(l) * kValueBytes, values[l]);
+  for (std::uint64_t m = marked; m != 0; m &= m - 1) {
+    const std::size_t l = hwy::Num0BitsBelowLS1Bit_Nonzero64(m);
+    softext::store(out + static_cast<Count>(l) * kValueBytes, values[l]);
   }
 }
 
@@ -361,16 +382,17 @@ HWY_INLINE void valueChunk(Lanes64 d, unsigned char *out, A &a, B &b, std::size_
   valuePhase<Op>(d, out, a, b, 2);
 }
 
-template <class Op, Layout kA, Layout kB>
-void valueChunks(unsigned char *out, const unsigned char *aAt, Count stepA, Count aComponentStep,
-                 const unsigned char *bAt, Count stepB, Count bComponentStep, std::size_t vectors) {
-  const Lanes64 d;
+// The chunks of `vectors` vectors: chunk(d, out, a, b, i) computes the one from
+// vector i on and stores its results (resultBytes a vector) at out. Chunks
+// that more vectors follow are done straight on the blocks, the last one on
+// padded copies and its results through a buffer.
+template <class A, class B, class Chunk>
+HWY_INLINE void walkChunks(Lanes64 d, unsigned char *out, Count resultBytes, A &a, B &b,
+                           std::size_t vectors, const Chunk &chunk) {
   const std::size_t lanes = hn::Lanes(d);
-  ValueLanes<kA, Op> a(d, aAt, stepA, aComponentStep);
-  ValueLanes<kB, Op> b(d, bAt, stepB, bComponentStep);
   std::size_t first = 0;
   for (; first + lanes < vectors; first += lanes) {
-    valueChunk<Op>(d, out + static_cast<Count>(first) * kVectorBytes, a, b, first);
+    chunk(d, out + static_cast<Count>(first) * resultBytes, a, b, first);
   }
   const std::size_t left = vectors - first;
   const PaddedChunk aCopy = a.padded(first, left);
@@ -378,9 +400,26 @@ void valueChunks(unsigned char *out, const unsigned char *aAt, Count stepA, Coun
   auto aTail = a.over(d, aCopy);
   auto bTail = b.over(d, bCopy);
   unsigned char results[3 * kMaxLanes * kValueBytes];
-  valueChunk<Op>(d, results, aTail, bTail, 0);
-  std::memcpy(out + static_cast<Count>(first) * kVectorBytes, results,
-              static_cast<std::size_t>(static_cast<Count>(left) * kVectorBytes));
+  chunk(d, results, aTail, bTail, 0);
+  std::memcpy(out + static_cast<Count>(first) * resultBytes, results,
+              static_cast<std::size_t>(static_cast<Count>(left) * resultBytes));
+}
+
+template <class Op>
+struct ValueChunk {
+  template <class A, class B>
+  HWY_INLINE void operator()(Lanes64 d, unsigned char *out, A &a, B &b, std::size_t first) const {
+    valueChunk<Op>(d, out, a, b, first);
+  }
+};
+
+template <class Op, Layout kA, Layout kB>
+void valueChunks(unsigned char *out, const unsigned char *aAt, Count stepA, Count aComponentStep,
+                 const unsigned char *bAt, Count stepB, Count bComponentStep, std::size_t vectors) {
+  const Lanes64 d;
+  ValueLanes<kA, Op> a(d, aAt, stepA, aComponentStep);
+  ValueLanes<kB, Op> b(d, bAt, stepB, bComponentStep);
+  walkChunks(d, out, kVectorBytes, a, b, vectors, ValueChunk<Op>());
 }
 
 // out value p of vector i = Op(a value p, b value p) for `vectors` vectors;

@@ -43,26 +43,21 @@ HWY_INLINE void dotChunk(Lanes64 d, unsigned char *out, A &x, B &y, std::size_t 
   });
 }
 
+template <class Rules>
+struct DotChunk {
+  template <class A, class B>
+  HWY_INLINE void operator()(Lanes64 d, unsigned char *out, A &x, B &y, std::size_t first) const {
+    dotChunk<Rules>(d, out, x, y, first);
+  }
+};
+
 template <class Rules, Layout kA, Layout kB>
 void dotChunks(unsigned char *out, const unsigned char *aAt, Count stepA, const unsigned char *bAt,
                Count stepB, std::size_t vectors) {
   const Lanes64 d;
-  const std::size_t lanes = hn::Lanes(d);
   ComponentLanes<kA, ProductFactors> a(d, aAt, stepA);
   ComponentLanes<kB, ProductFactors> b(d, bAt, stepB);
-  std::size_t first = 0;
-  for (; first + lanes < vectors; first += lanes) {
-    dotChunk<Rules>(d, out + static_cast<Count>(first) * kValueBytes, a, b, first);
-  }
-  const std::size_t left = vectors - first;
-  const PaddedChunk aCopy = a.padded(first, left);
-  const PaddedChunk bCopy = b.padded(first, left);
-  auto aTail = a.over(d, aCopy);
-  auto bTail = b.over(d, bCopy);
-  unsigned char results[kMaxLanes * kValueBytes];
-  dotChunk<Rules>(d, results, aTail, bTail, 0);
-  std::memcpy(out + static_cast<Count>(first) * kValueBytes, results,
-              static_cast<std::size_t>(static_cast<Count>(left) * kValueBytes));
+  walkChunks(d, out, kValueBytes, a, b, vectors, DotChunk<Rules>());
 }
 
 template <class Rules>

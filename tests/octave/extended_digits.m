@@ -93,7 +93,7 @@
 %!test
 %! % num2str, char and cellstr: the display's digits
 %! assert(num2str(extended('0.1')), '0.1');
-%! assert(num2str(extended([1 -2.5; 30 0.625])), [' 1   -2.5'; '30  0.625']);
+%! assert(num2str(extended([1 -2.5; 30 0.625])), num2str([1 -2.5; 30 0.625]));
 %! assert(num2str(extended(1, -2)), '1-2i');
 %! assert(num2str(extended('#CDCCCCCCCCCCCCCCFB3F'), 25), '0.1000000000000000000013553');
 %! assert(num2str(extended([1 2; 3 4]), '%d,'), ['1,2,'; '3,4,']);
@@ -106,6 +106,61 @@
 %!               '0x1p-16445'; '1.7976931348623157e308'});
 %! assert(storageHex(extended(cellstr(x))), storageHex(x));
 %! assert(storageHex(extended(char(x))), storageHex(x));
+
+%!test
+%! % num2str lays values out as it lays out the same doubles, where the
+%! % display's digits are those of the double's %g: one width for every
+%! % column, whole values as integers, precision and format arguments,
+%! % complex values, NaN (sign set: the display's NaN) and Inf
+%! cases = {
+%!   {[1 -2.5; 30 0.625]}
+%!   {[1 2; -30 4]}
+%!   {[0.5; 100.25; -7]}
+%!   {[1e10 0.5]}
+%!   {[2^40+0.5 1]}
+%!   {[1 -NaN 3]}
+%!   {[0.5 -NaN -Inf]}
+%!   {[Inf -NaN -Inf]}
+%!   {[0 0 0]}
+%!   {-0}
+%!   {[1+2i 3-4i]}
+%!   {[1.5+2i; 3-4.25i]}
+%!   {[complex(Inf, 0), complex(0, -Inf)]}
+%!   {complex(1, -NaN)}
+%!   {cat(3, [1 2; 3 4], -[1 2; 3 4])}
+%!   {[1 2; 3 4], 3}
+%!   {[1.5 -2; 3 4.25], 2}
+%!   {[0.5 0.25], 0}
+%!   {[1.5+2i 3-4i], 4}
+%!   {[1 2; 3 4], '%d,'}
+%!   {[1 2 3], '%d '}
+%!   {[1.5 2; 3 4], '%6.2f'}
+%!   {magic(3), '%3d %3d %3d\n'}
+%!   {[1; 2], '%d\n'}
+%!   {[1.5+2i 3-4i], '%5.1f'}
+%! };
+%! for k = 1:numel(cases)
+%!   d = cases{k}{1};
+%!   args = cases{k}(2:end);
+%!   assert(num2str(extended(d), args{:}), num2str(d, args{:}), sprintf('case %d', k));
+%! end
+%! % pages side by side, however many
+%! d = cat(3, [1 2; 3 4], [5 -6; 7 8], [9.5 10; 11 12]);
+%! assert(num2str(extended(d)), num2str(reshape(d, 2, [])));
+%! assert(num2str(extended(zeros(0, 3))), '');
+%! % the digits a double lacks widen every column as %g of as many digits is
+%! % (1 + 2^-63 shows 20, so columns of 27), and whole values up to 10^19
+%! % stay integers two wider than the largest
+%! assert(num2str(extended({'#0100000000000080FF3F', '0.5'})), ...
+%!        ['1.0000000000000000001', blanks(24), '0.5']);
+%! assert(num2str(extended({'9223372036854775809'; '-1'})), ...
+%!        ['9223372036854775809'; blanks(17), '-1']);
+%! assert(num2str(extended({'0.1', '1e-4000'; '-12345.125', '1'})), ...
+%!        [blanks(7), '0.1', blanks(9), '1e-4000'; '-12345.125', blanks(15), '1']);
+
+%!error <PRECISION must be a scalar integer .= 0> num2str(extended(1), -1)
+%!error <PRECISION must be a scalar integer .= 0> num2str(extended(1), 1.5)
+%!error <PRECISION must be a scalar integer .= 0> num2str(extended(1), [1 2])
 
 %!test
 %! % mat2str's text evaluates to the same bits, shape and complexity

@@ -209,10 +209,12 @@ def two_operand_seeds(p):
     return seeds
 
 
-def scaling_seeds():
-    p = "tagsel"
+def scalar_operand_seeds(p):
+    """Calls whose second operand is laid out as scalars (one value an item, the
+    vector axis of length 1): the shapes a scaling plug-in pairs, which a
+    plug-in of two vector operands refuses."""
     v = extended
-    seeds = two_operand_seeds(p)
+    seeds = {}
     seeds["vector-with-scalars"] = call(p, 1, v([3, 1], SIX), v([1, 4], SIX))
     seeds["vectors-with-scalar"] = call(p, 1, v([3, 4], SIX), v([1, 1], values(2)))
     seeds["vectors-with-scalars"] = call(p, 1, v([3, 2, 2], SIX), v([1, 2, 2], SIX))
@@ -285,10 +287,9 @@ def main():
     for p in PLUGINS:
         operands = 2 if p in TWO_OPERAND else 1
         seeds = frame_seeds(p, operands)
-        if p == "tagsel":
-            seeds.update(scaling_seeds())
-        elif operands == 2:
+        if operands == 2:
             seeds.update(two_operand_seeds(p))
+            seeds.update(scalar_operand_seeds(p))
         else:
             seeds.update(measure_seeds(p))
         for name, data in seeds.items():

@@ -170,6 +170,42 @@
 %! s = [extended({['#' snan]}); extended(1)];
 %! assert(storageHex(s), {snan; one});
 
+%!test
+%! % brackets, horzcat and vertcat leave out a 1-by-0 or 0-by-1 operand that
+%! % does not fit, as they do for doubles (cat does not): each case joined
+%! % from doubles and from the same values as extended, the first operand
+%! % plain in the last
+%! cases = {
+%!   @vertcat, {zeros(1, 0), [1 2], zeros(0, 1)}
+%!   @vertcat, {[1 2], zeros(0, 1), [3 4]}
+%!   @horzcat, {zeros(1, 0), zeros(1, 0), [1; 2]}
+%!   @horzcat, {zeros(0, 1), [1; 2]}
+%!   @horzcat, {zeros(1, 0), zeros(0, 1)}
+%!   @vertcat, {zeros(1, 0), zeros(1, 0)}
+%!   @vertcat, {zeros(1, 0, 1), [1 2]}
+%!   @vertcat, {[], zeros(1, 0), [1 2; 3 4]}
+%! };
+%! for k = 1:rows(cases)
+%!   join = cases{k, 1};
+%!   operands = cases{k, 2};
+%!   expected = join(operands{:});
+%!   x = cellfun(@extended, operands, 'UniformOutput', false);
+%!   joined = join(x{:});
+%!   assert(isequal(size(joined), size(expected)) && isequal(double(joined), expected), ...
+%!          'case %d', k);
+%!   joined = join(operands{1}, x{2:end});
+%!   assert(isequal(size(joined), size(expected)) && isequal(double(joined), expected), ...
+%!          'case %d, plain first', k);
+%! end
+%! % the brackets themselves
+%! assert(double([extended(zeros(1, 0)); [1 2]]), [1 2]);
+%! assert(double([zeros(0, 1), extended([1; 2])]), [1; 2]);
+
+%!error <dimensions mismatch \(2x0 vs 1x2\)> vertcat(extended(zeros(2, 0)), [1 2])
+%!error <dimensions mismatch \(0x1 vs 2x1\)> horzcat(extended(zeros(0, 1)), zeros(0, 1), [1; 2])
+%!error <dimensions mismatch \(0x3 vs 2x1\)> horzcat(extended(zeros(0, 3)), [1; 2])
+%!error <dimensions mismatch \(1x0 vs 1x2\)> cat(1, extended(zeros(1, 0)), [1 2])
+
 % Octave reports a failed bracket as "vertcat method failed"; the message is
 % the method's own when it is called by name.
 %!error <dimensions mismatch \(1x2 vs 1x3\)> vertcat(extended([1 2]), [1 2 3])

@@ -91,13 +91,16 @@
 
 %!test
 %! % clear NAME, clear functions, clear all and exit each unload the command
-%! % and run its exit hook once; loaded again, it starts afresh.
+%! % and run its exit hook once; loaded again, it starts afresh. Nothing
+%! % raised while unloading reaches Octave's exit, which would print that it
+%! % ignored an execution_exception.
 %! code = ['host_probe (''hook''); disp (host_probe (''count'')); disp (host_probe (''count''));', ...
 %!         'clear host_probe; disp (''cleared''); host_probe (''hook''); disp (host_probe (''count''));', ...
 %!         'clear functions; disp (''cleared functions''); host_probe (''hook'');', ...
 %!         'clear all; disp (''cleared all''); host_probe (''hook''); disp (''exit'')'];
-%! [status, output] = octave_child (code);
+%! [status, output, errors] = octave_child (code);
 %! assert (status, 0);
+%! assert (isempty (strfind (errors, 'execution_exception')), errors);
 %! hook = 'probe exit hook ran';
 %! assert (strsplit (strtrim (output), "\n"), ...
 %!         {'2', '3', hook, 'cleared', '2', hook, 'cleared functions', hook, 'cleared all', ...

@@ -25,14 +25,19 @@ HWY_BEFORE_NAMESPACE();
 namespace xvsimd {
 namespace HWY_NAMESPACE {
 
-// stepA and stepB are 0 or kValueBytes. The tail is read after the lanes'
-// stores, but only from values past every result stored, so a result written
-// over an operand that moves with it stays right.
-template <class Op>
+// Either operand moves one value a value (packed) or is held (scalar).
+using RunLayouts = LayoutPairs<
+    LayoutPair<Layout::packed, Layout::packed>, LayoutPair<Layout::packed, Layout::scalar>,
+    LayoutPair<Layout::scalar, Layout::packed>, LayoutPair<Layout::scalar, Layout::scalar>>;
+
+// stepA and stepB are 0 or kValueBytes, as one pair of Pairs. The tail is
+// read after the lanes' stores, but only from values past every result
+// stored, so a result written over an operand that moves with it stays right.
+template <class Op, class Pairs = RunLayouts>
 void valueRun(unsigned char *out, const unsigned char *a, Count stepA, const unsigned char *b,
               Count stepB, std::size_t count) {
   const std::size_t vectors = count / 3;
-  if (vectors > 0) valueWise<Op>(out, a, 3 * stepA, stepA, b, 3 * stepB, stepB, vectors);
+  if (vectors > 0) valueWise<Op, Pairs>(out, a, 3 * stepA, stepA, b, 3 * stepB, stepB, vectors);
   for (std::size_t k = 3 * vectors; k < count; ++k) {
     const Count at = static_cast<Count>(k);
     softext::store(out + at * kValueBytes,

@@ -422,46 +422,43 @@ void valueChunks(unsigned char *out, const unsigned char *aAt, Count stepA, Coun
   walkChunks(d, out, kVectorBytes, a, b, vectors, ValueChunk<Op>());
 }
 
+// The layout pairs a caller's operands can meet. Each pair costs a whole
+// instance of the chunk code per Op, rules and target, so a caller names only
+// those its shapes give.
+template <Layout kA, Layout kB>
+struct LayoutPair {
+  static constexpr Layout a = kA;
+  static constexpr Layout b = kB;
+};
+template <class... Pairs>
+struct LayoutPairs {};
+
+// run(Pair()) for the pair of Pairs that (a, b) is. Any other pair is a
+// caller's broken promise, stopped here rather than computed on a layout its
+// records do not have.
+template <class... Pairs, class Run>
+HWY_INLINE void withLayouts(LayoutPairs<Pairs...>, Layout a, Layout b, const Run &run) {
+  const bool met = ((a == Pairs::a && b == Pairs::b && (run(Pairs()), true)) || ...);
+  if (!met) {
+    HWY_ABORT("lane streams: operand layouts %d and %d are not among the caller's",
+              static_cast<int>(a), static_cast<int>(b));
+  }
+}
+
 // out value p of vector i = Op(a value p, b value p) for `vectors` vectors;
-// Op gives lanes(d, x, y) and scalar(x, y). Each operand lies in one of the
-// layouts above; the result records lie at a ten-byte stride, three per
-// vector.
-template <class Op>
+// Op gives lanes(d, x, y) and scalar(x, y). The operands lie in one of the
+// layout pairs of Pairs (a LayoutPairs); the result records lie at a ten-byte
+// stride, three per vector.
+template <class Op, class Pairs>
 void valueWise(unsigned char *out, const unsigned char *aAt, Count stepA, Count aComponentStep,
                const unsigned char *bAt, Count stepB, Count bComponentStep, std::size_t vectors) {
   if (vectors == 0) return;
-  const Layout a = layoutOf(stepA, aComponentStep);
-  const Layout b = layoutOf(stepB, bComponentStep);
-  auto run = [&](auto aLayout, auto bLayout) {
-    valueChunks<Op, decltype(aLayout)::value, decltype(bLayout)::value>(
-        out, aAt, stepA, aComponentStep, bAt, stepB, bComponentStep, vectors);
-  };
-  using Packed = std::integral_constant<Layout, Layout::packed>;
-  using Scalars = std::integral_constant<Layout, Layout::scalars>;
-  using Vector = std::integral_constant<Layout, Layout::vector>;
-  using Scalar = std::integral_constant<Layout, Layout::scalar>;
-  auto withB = [&](auto aLayout) {
-    switch (b) {
-      case Layout::packed:
-        return run(aLayout, Packed());
-      case Layout::scalars:
-        return run(aLayout, Scalars());
-      case Layout::vector:
-        return run(aLayout, Vector());
-      case Layout::scalar:
-        return run(aLayout, Scalar());
-    }
-  };
-  switch (a) {
-    case Layout::packed:
-      return withB(Packed());
-    case Layout::scalars:
-      return withB(Scalars());
-    case Layout::vector:
-      return withB(Vector());
-    case Layout::scalar:
-      return withB(Scalar());
-  }
+  withLayouts(Pairs(), layoutOf(stepA, aComponentStep), layoutOf(stepB, bComponentStep),
+              [&](auto pair) {
+                using Pair = decltype(pair);
+                valueChunks<Op, Pair::a, Pair::b>(out, aAt, stepA, aComponentStep, bAt, stepB,
+                                                  bComponentStep, vectors);
+              });
 }
 
 }  // namespace HWY_NAMESPACE

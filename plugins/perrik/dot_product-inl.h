@@ -60,19 +60,21 @@ void dotChunks(unsigned char *out, const unsigned char *aAt, Count stepA, const 
   walkChunks(d, out, kValueBytes, a, b, vectors, DotChunk<Rules>());
 }
 
-template <class Rules>
+// The three shape cases: both walk, or one of them is held.
+using DotLayouts = LayoutPairs<LayoutPair<Layout::packed, Layout::packed>,
+                               LayoutPair<Layout::vector, Layout::packed>,
+                               LayoutPair<Layout::packed, Layout::vector>>;
+
+// A vector's components lie a value apart; a step of 0 is one vector that
+// every vector of the other meets.
+template <class Rules, class Pairs = DotLayouts>
 void dotRealWith(unsigned char *out, const unsigned char *a, Count stepA, const unsigned char *b,
                  Count stepB, std::size_t vectors) {
   if (vectors == 0) return;
-  if (stepA == 0 && stepB == 0) {
-    dotChunks<Rules, Layout::vector, Layout::vector>(out, a, stepA, b, stepB, vectors);
-  } else if (stepA == 0) {
-    dotChunks<Rules, Layout::vector, Layout::packed>(out, a, stepA, b, stepB, vectors);
-  } else if (stepB == 0) {
-    dotChunks<Rules, Layout::packed, Layout::vector>(out, a, stepA, b, stepB, vectors);
-  } else {
-    dotChunks<Rules, Layout::packed, Layout::packed>(out, a, stepA, b, stepB, vectors);
-  }
+  withLayouts(Pairs(), layoutOf(stepA, kValueBytes), layoutOf(stepB, kValueBytes), [&](auto pair) {
+    using Pair = decltype(pair);
+    dotChunks<Rules, Pair::a, Pair::b>(out, a, stepA, b, stepB, vectors);
+  });
 }
 
 inline void DotReal(unsigned char *out, const unsigned char *a, Count stepA, const unsigned char *b,

@@ -27,12 +27,16 @@ struct AddOp {
   }
 };
 
-// out vector j = a vector j + b vector j, a block with step 0 being one
-// vector that every vector of the other meets.
-template <class Rules>
+// addEach's and addFixed's layouts: a walks, b walks or is one vector.
+using AddLayouts = LayoutPairs<LayoutPair<Layout::packed, Layout::packed>,
+                               LayoutPair<Layout::packed, Layout::vector>>;
+
+// out vector j = a vector j + b vector j, b with step 0 being one vector that
+// every vector of a meets; the steps are those of one pair of Pairs.
+template <class Rules, class Pairs = AddLayouts>
 void addVectorsWith(unsigned char *out, const unsigned char *a, Count stepA, const unsigned char *b,
                     Count stepB, std::size_t vectors) {
-  valueWise<AddOp<Rules>>(out, a, stepA, kValueBytes, b, stepB, kValueBytes, vectors);
+  valueWise<AddOp<Rules>, Pairs>(out, a, stepA, kValueBytes, b, stepB, kValueBytes, vectors);
 }
 
 inline void AddVectors(unsigned char *out, const unsigned char *a, Count stepA,

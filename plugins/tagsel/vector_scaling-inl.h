@@ -32,12 +32,18 @@ struct MulOp {
   }
 };
 
+// The layouts of the three shape cases: both walk, or one of them is held.
+using ScaleLayouts = LayoutPairs<LayoutPair<Layout::packed, Layout::scalars>,
+                                 LayoutPair<Layout::vector, Layout::scalars>,
+                                 LayoutPair<Layout::packed, Layout::scalar>>;
+
 // out vector j = a vector j times scalar j of b; a step of 0 is a single
-// vector or scalar that every item of the other meets.
-template <class Rules>
+// vector or scalar that every item of the other meets, the steps those of one
+// pair of Pairs.
+template <class Rules, class Pairs = ScaleLayouts>
 void scaleRealWith(unsigned char *out, const unsigned char *a, Count stepA, const unsigned char *b,
                    Count stepB, std::size_t vectors) {
-  valueWise<MulOp<Rules>>(out, a, stepA, kValueBytes, b, stepB, 0, vectors);
+  valueWise<MulOp<Rules>, Pairs>(out, a, stepA, kValueBytes, b, stepB, 0, vectors);
 }
 
 inline void ScaleReal(unsigned char *out, const unsigned char *a, Count stepA,

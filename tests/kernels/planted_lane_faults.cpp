@@ -25,25 +25,33 @@ struct ExponentRange : xvsimd::LaneRules {
   static constexpr int kHighestExponent = 0x7FFF;
 };
 
+namespace simd = xvsimd::HWY_NAMESPACE;
+
+// Both operands walk in every planted stream: each kernel is built with the
+// faulty rules for that layout pair alone.
+template <simd::Layout kA, simd::Layout kB>
+using Walking = simd::LayoutPairs<simd::LayoutPair<kA, kB>>;
+using Vectors = Walking<simd::Layout::packed, simd::Layout::packed>;
+using Scaled = Walking<simd::Layout::packed, simd::Layout::scalars>;
+
 template <class Rules>
 void runWith(int kernel, unsigned char *out, const unsigned char *a, Count stepA,
              const unsigned char *b, Count stepB, std::size_t n) {
-  namespace simd = xvsimd::HWY_NAMESPACE;
   switch (static_cast<LaneKernel>(kernel)) {
     case LaneKernel::add:
-      simd::addVectorsWith<Rules>(out, a, stepA, b, stepB, n);
+      simd::addVectorsWith<Rules, Vectors>(out, a, stepA, b, stepB, n);
       break;
     case LaneKernel::scale:
-      simd::scaleRealWith<Rules>(out, a, stepA, b, stepB, n);
+      simd::scaleRealWith<Rules, Scaled>(out, a, stepA, b, stepB, n);
       break;
     case LaneKernel::plus:
-      simd::valueRun<simd::AddOp<Rules>>(out, a, stepA, b, stepB, n);
+      simd::valueRun<simd::AddOp<Rules>, Vectors>(out, a, stepA, b, stepB, n);
       break;
     case LaneKernel::minus:
-      simd::valueRun<simd::SubtractOp<Rules>>(out, a, stepA, b, stepB, n);
+      simd::valueRun<simd::SubtractOp<Rules>, Vectors>(out, a, stepA, b, stepB, n);
       break;
     case LaneKernel::times:
-      simd::valueRun<simd::MulOp<Rules>>(out, a, stepA, b, stepB, n);
+      simd::valueRun<simd::MulOp<Rules>, Vectors>(out, a, stepA, b, stepB, n);
       break;
   }
 }

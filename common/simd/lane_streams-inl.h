@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 
 #include "extended_value.hpp"
@@ -385,24 +386,32 @@ HWY_INLINE void valueChunk(Lanes64 d, unsigned char *out, A &a, B &b, std::size_
 // The chunks of `vectors` vectors: chunk(d, out, a, b, i) computes the one from
 // vector i on and stores its results (resultBytes a vector) at out. Chunks
 // that more vectors follow are done straight on the blocks, the last one on
-// padded copies and its results through a buffer.
+// padded copies and its results through a buffer. One call site for both, so
+// that the chunk's code is there once: the last turn points a and b at the
+// copies.
 template <class A, class B, class Chunk>
 HWY_INLINE void walkChunks(Lanes64 d, unsigned char *out, Count resultBytes, A &a, B &b,
                            std::size_t vectors, const Chunk &chunk) {
   const std::size_t lanes = hn::Lanes(d);
-  std::size_t first = 0;
-  for (; first + lanes < vectors; first += lanes) {
-    chunk(d, out + static_cast<Count>(first) * resultBytes, a, b, first);
-  }
-  const std::size_t left = vectors - first;
-  const PaddedChunk aCopy = a.padded(first, left);
-  const PaddedChunk bCopy = b.padded(first, left);
-  auto aTail = a.over(d, aCopy);
-  auto bTail = b.over(d, bCopy);
+  std::optional<PaddedChunk> aCopy;
+  std::optional<PaddedChunk> bCopy;
   unsigned char results[3 * kMaxLanes * kValueBytes];
-  chunk(d, results, aTail, bTail, 0);
-  std::memcpy(out + static_cast<Count>(first) * resultBytes, results,
-              static_cast<std::size_t>(static_cast<Count>(left) * resultBytes));
+  for (std::size_t first = 0;; first += lanes) {
+    const bool last = first + lanes >= vectors;
+    if (HWY_UNLIKELY(last)) {
+      aCopy.emplace(a.padded(first, vectors - first));
+      bCopy.emplace(b.padded(first, vectors - first));
+      a = a.over(d, *aCopy);
+      b = b.over(d, *bCopy);
+    }
+    chunk(d, last ? results : out + static_cast<Count>(first) * resultBytes, a, b,
+          last ? 0 : first);
+    if (last) {
+      std::memcpy(out + static_cast<Count>(first) * resultBytes, results,
+                  static_cast<std::size_t>(static_cast<Count>(vectors - first) * resultBytes));
+      return;
+    }
+  }
 }
 
 template <class Op>

@@ -23,8 +23,8 @@ namespace HWY_NAMESPACE {
 
 template <class Rules>
 struct SubtractOp {
-  static LaneResults<Lanes64> lanes(Lanes64 d, const LaneValues<Lanes64> &a,
-                                    const LaneValues<Lanes64> &b) {
+  static HWY_INLINE LaneResults<Lanes64> lanes(Lanes64 d, const LaneValues<Lanes64> &a,
+                                               const LaneValues<Lanes64> &b) {
     const LaneValues<Lanes64> negated{b.sig, hn::Xor(b.signExp, hn::Set(d, 0x8000))};
     return addLanes<Rules>(d, a, negated);
   }

@@ -18,8 +18,8 @@ namespace HWY_NAMESPACE {
 
 template <class Rules>
 struct AddOp {
-  static LaneResults<Lanes64> lanes(Lanes64 d, const LaneValues<Lanes64> &a,
-                                    const LaneValues<Lanes64> &b) {
+  static HWY_INLINE LaneResults<Lanes64> lanes(Lanes64 d, const LaneValues<Lanes64> &a,
+                                               const LaneValues<Lanes64> &b) {
     return addLanes<Rules>(d, a, b);
   }
   static softext::SoftExtended scalar(softext::SoftExtended a, softext::SoftExtended b) {

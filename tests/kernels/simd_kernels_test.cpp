@@ -268,4 +268,18 @@ TEST(SimdKernels, PlantedLaneFaultsAreCaughtOnEveryTarget) {
   });
 }
 
+// A kernel is compiled only for the layouts its caller names: the planted
+// sums for two walking operands alone. Handed one held operand, it stops with
+// its message on every target rather than read the block as walking.
+TEST(SimdKernelsDeathTest, ALayoutPairTheCallerDidNotNameStops) {
+  const std::vector<unsigned char> a(8 * kVectorBytes, 0x3F);
+  const std::vector<unsigned char> b(kVectorBytes, 0x3F);
+  std::vector<unsigned char> out(a.size());
+  kerneltest::forEachPath(Arithmetic::simd, [&] {
+    EXPECT_DEATH(runPlanted(kerneltest::LaneFault::none, kerneltest::LaneKernel::add, out.data(),
+                            a.data(), kVectorBytes, b.data(), 0, 8),
+                 "layouts 0 and 2 are not among the caller's");
+  });
+}
+
 }  // namespace

@@ -4,9 +4,11 @@
 // The even records fill the blocks of one vector and the odd ones those of
 // another, so the lower halves of the blocks interleaved are the significands
 // and the upper halves the fields. A load reads 6 bytes past the last of its
-// records: callers keep such a record off the block's end. A store writes its
-// records' bytes and no others (the last one by an 8- and a 2-byte store), so
-// the records after them, which a call in place has not read yet, stay.
+// records: callers keep such a record off the block's end. A store at a
+// ten-byte stride writes its records' bytes and no others (the last one by an
+// 8- and a 2-byte store), so the records after them, which a call in place has
+// not read yet, stay; at a wider stride it also writes the 6 bytes after each
+// record but the last.
 //
 // Included once per target by foreach_target.h; the guard toggles with it.
 #if defined(XV_SIMD_LANE_RECORDS_INL_H_) == defined(HWY_TARGET_TOGGLE)
@@ -45,28 +47,28 @@ HWY_INLINE hn::Vec<hn::Simd<std::uint64_t, N, 0>> loadEveryOther(hn::Simd<std::u
   }
 }
 
-// Blocks of `even` to records 0, 2, 4, ... and of `odd` to 1, 3, 5, ... at a
-// ten-byte stride, in address order, so each record's tail is overwritten by
-// the next; the last record of the last pair by itself when `last`.
+// Blocks of `even` to records 0, 2, 4, ... and of `odd` to 1, 3, 5, ... at
+// `stride` (10 or more) bytes, in address order, 16 bytes a record; the last
+// record of the last pair by itself when `last`.
 template <std::size_t N>
 HWY_INLINE void storePairs(hn::Simd<std::uint64_t, N, 0> d, hn::Vec<decltype(d)> even,
-                           hn::Vec<decltype(d)> odd, unsigned char *at, bool last) {
+                           hn::Vec<decltype(d)> odd, unsigned char *at, Count stride, bool last) {
   if constexpr (N == 2) {
     const hn::Repartition<std::uint8_t, decltype(d)> d8;
     hn::StoreU(hn::BitCast(d8, even), d8, at);
     if (last) {
       const std::uint64_t sig = hn::GetLane(odd);
       const std::uint16_t signExp = static_cast<std::uint16_t>(hn::ExtractLane(odd, 1));
-      std::memcpy(at + kValueBytes, &sig, 8);
-      std::memcpy(at + kValueBytes + 8, &signExp, 2);
+      std::memcpy(at + stride, &sig, 8);
+      std::memcpy(at + stride + 8, &signExp, 2);
     } else {
-      hn::StoreU(hn::BitCast(d8, odd), d8, at + kValueBytes);
+      hn::StoreU(hn::BitCast(d8, odd), d8, at + stride);
     }
   } else {
     const hn::Half<decltype(d)> dh;
-    storePairs(dh, hn::LowerHalf(dh, even), hn::LowerHalf(dh, odd), at, false);
+    storePairs(dh, hn::LowerHalf(dh, even), hn::LowerHalf(dh, odd), at, stride, false);
     storePairs(dh, hn::UpperHalf(dh, even), hn::UpperHalf(dh, odd),
-               at + static_cast<Count>(N / 2) * kValueBytes, last);
+               at + static_cast<Count>(N / 2) * stride, stride, last);
   }
 }
 #endif
@@ -92,20 +94,39 @@ HWY_INLINE void loadRecords(hn::Simd<std::uint64_t, N, 0> d, const unsigned char
 #endif
 }
 
+// Lane k to the record at at + k stride, 16 bytes a record but the last,
+// which is written by itself (10 bytes) when `last`: with a stride of 10 each
+// record's tail is overwritten by the next, so only the records' own bytes
+// are left; with a wider one the 6 bytes after each record but the last are
+// the next 16-byte field's high word (bits 16 and up of `signExp`) and the
+// caller writes what belongs there after this.
+template <std::size_t N>
+HWY_INLINE void storeRecords(hn::Simd<std::uint64_t, N, 0> d, hn::Vec<decltype(d)> sig,
+                             hn::Vec<decltype(d)> signExp, unsigned char *at, Count stride,
+                             bool last) {
+#if HWY_TARGET == HWY_SCALAR
+  static_assert(N == 1, "the scalar target has one lane");
+  (void)stride;
+  const std::uint64_t s = hn::GetLane(sig);
+  const std::uint64_t e = hn::GetLane(signExp);
+  std::memcpy(at, &s, 8);
+  if (last) {
+    const std::uint16_t field = static_cast<std::uint16_t>(e);
+    std::memcpy(at + 8, &field, 2);
+  } else {
+    std::memcpy(at + 8, &e, 8);
+  }
+#else
+  storePairs(d, hn::InterleaveLower(d, sig, signExp), hn::InterleaveUpper(d, sig, signExp), at,
+             stride, last);
+#endif
+}
+
 // Lane k to the record at at + 10 k.
 template <std::size_t N>
 HWY_INLINE void storeRecords(hn::Simd<std::uint64_t, N, 0> d, hn::Vec<decltype(d)> sig,
                              hn::Vec<decltype(d)> signExp, unsigned char *at) {
-#if HWY_TARGET == HWY_SCALAR
-  static_assert(N == 1, "the scalar target has one lane");
-  const std::uint64_t s = hn::GetLane(sig);
-  const std::uint16_t e = static_cast<std::uint16_t>(hn::GetLane(signExp));
-  std::memcpy(at, &s, 8);
-  std::memcpy(at + 8, &e, 2);
-#else
-  storePairs(d, hn::InterleaveLower(d, sig, signExp), hn::InterleaveUpper(d, sig, signExp), at,
-             true);
-#endif
+  storeRecords(d, sig, signExp, at, kValueBytes, true);
 }
 
 }  // namespace HWY_NAMESPACE

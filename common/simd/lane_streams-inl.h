@@ -95,8 +95,9 @@ class PaddedChunk {
 // An operand as the phases of its chunks see it, in Op's form (one class per
 // layout):
 // start(d, i) takes the chunk from vector i on, group(d, phase) gives the
-// lanes of a phase, value(k) the record of the chunk's value k; padded(i, n)
-// copies the last chunk and over(d, copy) is the operand on that copy.
+// lanes of a phase (a scalar per vector gives its chunk's scalars, lanes(d),
+// instead), value(k) the record of the chunk's value k; padded(i, n) copies
+// the last chunk and over(d, copy) is the operand on that copy.
 template <Layout kLayout, class Op>
 class ValueLanes;
 
@@ -134,32 +135,24 @@ class ValueLanes<Layout::packed, Op> {
   const unsigned char *chunk_;
 };
 
-// The chunk's lanes scalars are loaded once, and each phase takes its lanes
-// from them by a lane permutation: value k of the chunk is vector k / 3's.
+// A scalar per vector, lane l vector l's: the chunk's scalars are one lane
+// group, which meets each component of its vectors as it was loaded (a
+// vector-wise kernel's layout, not the phases': spreading each scalar over
+// its vector's three values took a cross-lane permutation per phase, a slow
+// one on AVX2). value(k) is the scalar of the chunk's value k, vector k / 3's.
 template <class Op>
 class ValueLanes<Layout::scalars, Op> {
-  using Index =
-      decltype(hn::SetTableIndices(Lanes64(), static_cast<const std::int64_t *>(nullptr)));
-
  public:
   HWY_INLINE ValueLanes(Lanes64 d, const unsigned char *at, Count step, Count)
-      : at_(at),
-        step_(step),
-        chunk_(at),
-        sig_(hn::Zero(d)),
-        signExp_(hn::Zero(d)),
-        index0_(index(d, 0)),
-        index1_(index(d, 1)),
-        index2_(index(d, 2)) {}
+      : at_(at), step_(step), chunk_(at), sig_(hn::Zero(d)), signExp_(hn::Zero(d)) {}
   HWY_INLINE void start(Lanes64 d, std::size_t first) {
     chunk_ = at_ + static_cast<Count>(first) * step_;
     loadRecords(d, chunk_, step_, sig_, signExp_);
   }
-  HWY_INLINE typename OperandForm<Op>::type group(Lanes64 d, std::size_t phase) const {
-    const Index &index = phase == 0 ? index0_ : phase == 1 ? index1_ : index2_;
-    return OperandForm<Op>::of(
-        d, {hn::TableLookupLanes(sig_, index), hn::TableLookupLanes(signExp_, index)});
+  HWY_INLINE typename OperandForm<Op>::type lanes(Lanes64 d) const {
+    return OperandForm<Op>::of(d, {sig_, signExp_});
   }
+  HWY_INLINE Count step() const { return step_; }
   HWY_INLINE const unsigned char *value(std::size_t k) const {
     return chunk_ + static_cast<Count>(k / 3) * step_;
   }
@@ -171,23 +164,11 @@ class ValueLanes<Layout::scalars, Op> {
   }
 
  private:
-  // Lane l of the phase takes scalar (phase lanes + l) / 3.
-  HWY_INLINE static Index index(Lanes64 d, std::size_t phase) {
-    HWY_ALIGN std::int64_t lanes[kMaxLanes];
-    for (std::size_t l = 0; l < kMaxLanes; ++l) {
-      lanes[l] = static_cast<std::int64_t>((phase * hn::Lanes(d) + l) / 3);
-    }
-    return hn::SetTableIndices(d, lanes);
-  }
-
   const unsigned char *at_;
   Count step_;
   const unsigned char *chunk_;
   hn::Vec<Lanes64> sig_;
   hn::Vec<Lanes64> signExp_;
-  Index index0_;
-  Index index1_;
-  Index index2_;
 };
 
 // Lane l of phase j holds component (j lanes + l) mod 3 of the one vector;
@@ -328,17 +309,23 @@ class ComponentLanes<Layout::vector, Op> {
   Operand c2_;
 };
 
+// The lanes a mask marks, as the bits of a word.
+HWY_INLINE std::uint64_t markedLanes(Lanes64 d, hn::Mask<Lanes64> marks) {
+  static_assert(kMaxLanes <= 64, "a lane group's marks fit one word");
+  std::uint8_t bytes[8] = {};
+  hn::StoreMaskBits(d, marks, bytes);
+  std::uint64_t marked;
+  std::memcpy(&marked, bytes, 8);
+  return marked;
+}
+
 // A lane group's results to the records at out, each marked lane's then
 // replaced by redone(l), computed before anything is stored. Out of line, so
 // that the scalar arithmetic does not crowd the lanes' registers.
 template <class Redo>
 HWY_NOINLINE void storeRedoing(Lanes64 d, const LaneResults<Lanes64> &r, unsigned char *out,
                                const Redo &redone) {
-  static_assert(kMaxLanes <= 64, "a lane group's marks fit one word");
-  std::uint8_t bytes[8] = {};
-  hn::StoreMaskBits(d, r.redo, bytes);
-  std::uint64_t marked;
-  std::memcpy(&marked, bytes, 8);
+  const std::uint64_t marked = markedLanes(d, r.redo);
   // Over the marked lanes only: a branch per lane would be mispredicted on
   // every stream whose specials fall at random.
   softext::SoftExtended values[kMaxLanes];

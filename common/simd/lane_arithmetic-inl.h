@@ -68,22 +68,19 @@ HWY_INLINE hn::Mask<D> normalLanes(D d, const LaneValues<D> &x) {
   return hn::And(inRange, hn::Ne(hn::ShiftRight<63>(x.sig), hn::Zero(d)));
 }
 
-// Leading zeros of nonzero lanes (Highway 1.0.3 has no 64-bit count), read
-// from a double's exponent: u < 2^52 put below the exponent field of 2^52 and
-// 2^52 taken away is u exactly, so the field is 1023 + floor(log2 u). u is x's
-// top 52 bits where they are not all zero, else x itself. A zero lane counts
-// 1086, which callers clamp or redo.
+// Leading zeros of lanes of at least 2^12 (Highway 1.0.3 has no 64-bit
+// count), read from a double's exponent: x's top 52 bits put below the
+// exponent field of 2^52 and 2^52 taken away are those bits exactly, so the
+// field is 1023 + floor(log2 (x >> 12)). Bit 0 set too changes no such floor
+// and keeps a smaller lane's count, which callers redo, within 0 to 51.
 template <class Rules, class D>
 HWY_INLINE hn::Vec<D> leadingZeros(D d, hn::Vec<D> x) {
   const hn::Repartition<double, D> df;
-  const auto top = hn::ShiftRight<12>(x);
-  const auto low = hn::Eq(top, hn::Zero(d));
-  const auto u = hn::IfThenElse(low, x, top);
+  const auto u = hn::Or(hn::ShiftRight<12>(x), hn::Set(d, 0x4330000000000001ULL));
   const auto twoTo52 = hn::Set(d, 0x4330000000000000ULL);
-  const auto exact = hn::Sub(hn::BitCast(df, hn::Or(u, twoTo52)), hn::BitCast(df, twoTo52));
-  const auto field = hn::ShiftRight<52>(hn::BitCast(d, exact));
-  // 63 - floor(log2 x): 1086 - field from x itself, 12 fewer from its top.
-  auto count = hn::Sub(hn::IfThenElse(low, hn::Set(d, 1086), hn::Set(d, 1086 - 12)), field);
+  const auto exact = hn::Sub(hn::BitCast(df, u), hn::BitCast(df, twoTo52));
+  // 63 - floor(log2 x) = 51 - (field - 1023).
+  auto count = hn::Sub(hn::Set(d, 1074), hn::ShiftRight<52>(hn::BitCast(d, exact)));
   if (Rules::kLeadingZerosOff != 0) {
     count = hn::Add(count, hn::Set(d, static_cast<std::uint64_t>(Rules::kLeadingZerosOff)));
   }
@@ -184,20 +181,18 @@ HWY_INLINE LaneResults<D> addLanes(D d, const LaneValues<D> &a, const LaneValues
     // negated over its 128 bits (~hi + (lo == 0), -lo), so that the sticky
     // bit's borrow keeps the difference on the right side of every rounding
     // point. A lane that subtracts never carries; one that adds and does not
-    // carry is normal already, so its count is 0. A difference whose top word
-    // cancels (or a zero) is left to the scalar path.
+    // carry is normal already, so its count is 0. A difference below 2^12
+    // (its top 52 bits cancelled, or a zero) is left to the scalar path.
     const auto negatedHi = hn::Sub(hn::Not(hi), hn::VecFromMask(d, hn::Eq(lo, zero)));
     low = hn::IfThenElse(subtract, hn::Sub(zero, lo), lo);
     sum = hn::Add(bigSig, hn::IfThenElse(subtract, negatedHi, hi));
     carry = hn::AndNot(subtract, hn::Lt(sum, bigSig));
     const auto shift = leadingZeros<Rules>(d, sum);
-    // At most 63 for a nonzero word; clamped for the cancelled lanes' count.
-    const auto places = smallMin(d, shift, hn::Set(d, 63));
-    const auto fill = hn::ShiftRight<1>(low >> hn::Sub(hn::Set(d, 63), places));
-    sig = hn::Or(sum << places, fill);
-    extra = low << places;
+    const auto fill = hn::ShiftRight<1>(low >> hn::Sub(hn::Set(d, 63), shift));
+    sig = hn::Or(sum << shift, fill);
+    extra = low << shift;
     exponent = hn::Sub(base, shift);
-    redo = hn::Or(redo, hn::And(subtract, hn::Eq(sum, zero)));
+    redo = hn::Or(redo, hn::And(subtract, hn::Eq(hn::ShiftRight<12>(sum), zero)));
   }
   // The bit a carry shifts out joins the extra bits as their half, the old
   // sticky bit stays.

@@ -18,47 +18,48 @@ struct SimdDefault {
   const char *measured;
 };
 
-// Medians of three runs of xvsimdbench at 535c572 (the layout straight from the
-// records with the final lane arithmetic), AVX2 forced on an AVX-512 CPU; a case
-// takes a row only where no run of the three passed 1.0 and no median 0.95.
-// Every AVX-512 row rests on the soak of 535c572 (every kernel and target).
+// Medians of three runs of xvsimdbench at 9cfe81d (main with the scaling in
+// the component layout and the paired dot-product chunks), AVX2 forced on an
+// AVX-512 CPU; a case takes a row only where no run of the three passed 1.0
+// and no median 0.95. Each group of AVX-512 rows names the soak it rests on.
 inline constexpr SimdDefault kSimdDefaults[] = {
+    // The sums as measured at 535c572, on its soak (every kernel and target).
     {"addEach", "AVX3_DL", "0.64 / 0.60, signed 0.76 / 0.84"},
     {"addEach", "AVX3", "0.64 / 0.68, signed 0.76 / 0.81"},
-    {"scaleEach", "AVX3_DL", "0.41 / 0.46, signed 0.41 / 0.47"},
-    {"scaleEach", "AVX3", "0.41 / 0.47, signed 0.41 / 0.49"},
-    {"scaleEach", "AVX2", "0.66 / 0.68, signed 0.66 / 0.67"},
-    {"scaleVectorFixed", "AVX3_DL", "0.52 / 0.55, signed 0.52 / 0.53"},
-    {"scaleVectorFixed", "AVX3", "0.52 / 0.55, signed 0.52 / 0.53"},
-    {"scaleScalarFixed", "AVX3_DL", "0.40 / 0.51, signed 0.40 / 0.51"},
-    {"scaleScalarFixed", "AVX3", "0.40 / 0.49, signed 0.40 / 0.49"},
-    {"scaleScalarFixed", "AVX2", "0.66 / 0.69, signed 0.66 / 0.68"},
-    // The class's element-wise runs (elementwise_kernels.hpp), 10^3 / 10^6 values.
+    // The scalings on the soak of d9518bd (the three real scalings, every
+    // target).
+    {"scaleEach", "AVX3_DL", "0.36 / 0.38, signed 0.36 / 0.39"},
+    {"scaleEach", "AVX3", "0.36 / 0.38, signed 0.36 / 0.38"},
+    {"scaleEach", "AVX2", "0.58 / 0.59, signed 0.58 / 0.59"},
+    {"scaleVectorFixed", "AVX3_DL", "0.45 / 0.45, signed 0.42 / 0.45"},
+    {"scaleVectorFixed", "AVX3", "0.45 / 0.45, signed 0.42 / 0.45"},
+    {"scaleVectorFixed", "AVX2", "0.78 / 0.77, signed 0.78 / 0.76"},
+    {"scaleScalarFixed", "AVX3_DL", "0.40 / 0.42, signed 0.40 / 0.41"},
+    {"scaleScalarFixed", "AVX3", "0.40 / 0.41, signed 0.40 / 0.42"},
+    {"scaleScalarFixed", "AVX2", "0.67 / 0.68, signed 0.67 / 0.67"},
+    // The class's element-wise runs (elementwise_kernels.hpp), 10^3 / 10^6
+    // values; the AVX-512 rows as measured at 535c572, on its soak.
     {"plusEach", "AVX3_DL", "0.54 / 0.57, signed 0.70 / 0.72"},
     {"plusEach", "AVX3", "0.54 / 0.58, signed 0.70 / 0.72"},
     {"plusFirstHeld", "AVX3_DL", "0.49 / 0.47, signed 0.66 / 0.64"},
     {"plusFirstHeld", "AVX3", "0.49 / 0.46, signed 0.65 / 0.64"},
-    {"plusFirstHeld", "AVX2", "0.60 / 0.55, signed 0.88 / 0.90"},
     {"plusSecondHeld", "AVX3_DL", "0.49 / 0.51, signed 0.65 / 0.65"},
     {"plusSecondHeld", "AVX3", "0.49 / 0.48, signed 0.65 / 0.64"},
-    {"plusSecondHeld", "AVX2", "0.59 / 0.58, signed 0.89 / 0.91"},
     {"minusEach", "AVX3_DL", "0.73 / 0.72, signed 0.73 / 0.70"},
     {"minusEach", "AVX3", "0.73 / 0.73, signed 0.72 / 0.72"},
     {"minusFirstHeld", "AVX3_DL", "0.67 / 0.65, signed 0.67 / 0.66"},
     {"minusFirstHeld", "AVX3", "0.67 / 0.65, signed 0.67 / 0.66"},
-    {"minusFirstHeld", "AVX2", "0.94 / 0.93, signed 0.93 / 0.94"},
     {"minusSecondHeld", "AVX3_DL", "0.66 / 0.64, signed 0.65 / 0.59"},
     {"minusSecondHeld", "AVX3", "0.67 / 0.63, signed 0.66 / 0.62"},
-    {"minusSecondHeld", "AVX2", "0.91 / 0.82, signed 0.86 / 0.70"},
     {"timesEach", "AVX3_DL", "0.43 / 0.46, signed 0.41 / 0.46"},
     {"timesEach", "AVX3", "0.43 / 0.47, signed 0.41 / 0.48"},
-    {"timesEach", "AVX2", "0.59 / 0.58, signed 0.58 / 0.60"},
+    {"timesEach", "AVX2", "0.55 / 0.55, signed 0.55 / 0.54"},
     {"timesFirstHeld", "AVX3_DL", "0.29 / 0.26, signed 0.29 / 0.28"},
     {"timesFirstHeld", "AVX3", "0.29 / 0.28, signed 0.29 / 0.29"},
-    {"timesFirstHeld", "AVX2", "0.44 / 0.45, signed 0.47 / 0.43"},
+    {"timesFirstHeld", "AVX2", "0.41 / 0.47, signed 0.48 / 0.46"},
     {"timesSecondHeld", "AVX3_DL", "0.30 / 0.28, signed 0.30 / 0.27"},
     {"timesSecondHeld", "AVX3", "0.30 / 0.27, signed 0.30 / 0.27"},
-    {"timesSecondHeld", "AVX2", "0.47 / 0.43, signed 0.48 / 0.43"},
+    {"timesSecondHeld", "AVX2", "0.48 / 0.47, signed 0.48 / 0.47"},
 };
 
 // Whether some row names the case, on any target.

@@ -23,7 +23,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <type_traits>
 
 #include "extended_value.hpp"
@@ -370,35 +369,36 @@ HWY_INLINE void valueChunk(Lanes64 d, unsigned char *out, A &a, B &b, std::size_
   valuePhase<Op>(d, out, a, b, 2);
 }
 
+// The last 1 to lanes vectors of a walk from vector `first` on, computed on
+// padded copies and stored through a buffer. Out of line: the loop over the
+// other chunks keeps its registers, and the compiler meets two functions of
+// half the size, which the sanitizers' instrumentation takes far less long on.
+template <class A, class B, class Chunk>
+HWY_NOINLINE void lastChunk(Lanes64 d, unsigned char *out, Count resultBytes, const A &a,
+                            const B &b, std::size_t first, std::size_t left, const Chunk &chunk) {
+  const PaddedChunk aCopy = a.padded(first, left);
+  const PaddedChunk bCopy = b.padded(first, left);
+  auto aTail = a.over(d, aCopy);
+  auto bTail = b.over(d, bCopy);
+  unsigned char results[3 * kMaxLanes * kValueBytes];
+  chunk(d, results, aTail, bTail, 0);
+  std::memcpy(out, results, static_cast<std::size_t>(static_cast<Count>(left) * resultBytes));
+}
+
 // The chunks of `vectors` vectors: chunk(d, out, a, b, i) computes the one from
 // vector i on and stores its results (resultBytes a vector) at out. Chunks
-// that more vectors follow are done straight on the blocks, the last one on
-// padded copies and its results through a buffer. One call site for both, so
-// that the chunk's code is there once: the last turn points a and b at the
-// copies.
+// that more vectors follow are done straight on the blocks, the last one by
+// lastChunk.
 template <class A, class B, class Chunk>
 HWY_INLINE void walkChunks(Lanes64 d, unsigned char *out, Count resultBytes, A &a, B &b,
                            std::size_t vectors, const Chunk &chunk) {
   const std::size_t lanes = hn::Lanes(d);
-  std::optional<PaddedChunk> aCopy;
-  std::optional<PaddedChunk> bCopy;
-  unsigned char results[3 * kMaxLanes * kValueBytes];
-  for (std::size_t first = 0;; first += lanes) {
-    const bool last = first + lanes >= vectors;
-    if (HWY_UNLIKELY(last)) {
-      aCopy.emplace(a.padded(first, vectors - first));
-      bCopy.emplace(b.padded(first, vectors - first));
-      a = a.over(d, *aCopy);
-      b = b.over(d, *bCopy);
-    }
-    chunk(d, last ? results : out + static_cast<Count>(first) * resultBytes, a, b,
-          last ? 0 : first);
-    if (last) {
-      std::memcpy(out + static_cast<Count>(first) * resultBytes, results,
-                  static_cast<std::size_t>(static_cast<Count>(vectors - first) * resultBytes));
-      return;
-    }
+  std::size_t first = 0;
+  for (; first + lanes < vectors; first += lanes) {
+    chunk(d, out + static_cast<Count>(first) * resultBytes, a, b, first);
   }
+  lastChunk(d, out + static_cast<Count>(first) * resultBytes, resultBytes, a, b, first,
+            vectors - first, chunk);
 }
 
 template <class Op>

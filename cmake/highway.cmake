@@ -14,3 +14,17 @@ target_compile_definitions(hwy INTERFACE HWY_WANT_AVX3_DL)
 # the lane code cannot hold in its structs of values; NEON serves there.
 target_compile_definitions(hwy INTERFACE
   "HWY_DISABLED_TARGETS=(HWY_SVE|HWY_SVE2|HWY_SVE_256|HWY_SVE2_128)")
+
+# xv_simd_sources(SOURCE...), in the folder whose target compiles them: files
+# that instantiate the lane kernels once per SIMD target. In the sanitizer tree
+# they skip AddressSanitizer's use-after-scope checks, whose markings of every
+# inlined lane temporary made these files take minutes each to compile (four
+# times as long as without them). The checks that matter for the kernels stay:
+# reads and writes past a heap block, a global or a stack buffer (the padded
+# last chunk's copies and results), and every undefined-behaviour check.
+function(xv_simd_sources)
+  if(XV_SANITIZE)
+    set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS
+                 -fno-sanitize-address-use-after-scope)
+  endif()
+endfunction()

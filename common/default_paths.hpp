@@ -18,18 +18,20 @@ struct SimdDefault {
   const char *measured;
 };
 
-// Medians of three runs of xvsimdbench at 9cfe81d (main with the scaling in
-// the component layout and the paired dot-product chunks), AVX2 forced on an
-// AVX-512 CPU; a case takes a row only where no run of the three passed 1.0
-// and no median 0.95. Each group of AVX-512 rows names the soak it rests on.
+// Medians of three runs of xvsimdbench at 9cfe81d (the scalings in the
+// component layout, the dot product's paired chunks) and, for the sums and the
+// class's sums and differences, three more at 79a24e2 (the lane sums as
+// landed); AVX2 forced on an AVX-512 CPU. A case takes a row only where no run
+// of the three passed 1.0 and no median 0.95. Each group of AVX-512 rows names
+// the soak of its code.
 inline constexpr SimdDefault kSimdDefaults[] = {
-    // The sums as measured at 535c572, on its soak (every kernel and target).
-    {"addEach", "AVX3_DL", "0.64 / 0.60, signed 0.76 / 0.84"},
-    {"addEach", "AVX3", "0.64 / 0.68, signed 0.76 / 0.81"},
-    // The sums on AVX2 as measured at 79a24e2 (the lane sums as landed).
+    // The sums, at 79a24e2, on its soak.
+    {"addEach", "AVX3_DL", "0.42 / 0.43, signed 0.53 / 0.55"},
+    {"addEach", "AVX3", "0.42 / 0.43, signed 0.53 / 0.54"},
     {"addEach", "AVX2", "0.65 / 0.66, signed 0.87 / 0.89"},
-    // The scalings on the soak of d9518bd (the three real scalings, every
-    // target).
+    {"addFixed", "AVX3_DL", "0.55 / 0.56, signed 0.72 / 0.73"},
+    {"addFixed", "AVX3", "0.55 / 0.57, signed 0.72 / 0.74"},
+    // The scalings, on the soak of d9518bd (their code at 9cfe81d).
     {"scaleEach", "AVX3_DL", "0.36 / 0.38, signed 0.36 / 0.39"},
     {"scaleEach", "AVX3", "0.36 / 0.38, signed 0.36 / 0.38"},
     {"scaleEach", "AVX2", "0.58 / 0.59, signed 0.58 / 0.59"},
@@ -39,38 +41,39 @@ inline constexpr SimdDefault kSimdDefaults[] = {
     {"scaleScalarFixed", "AVX3_DL", "0.40 / 0.42, signed 0.40 / 0.41"},
     {"scaleScalarFixed", "AVX3", "0.40 / 0.41, signed 0.40 / 0.42"},
     {"scaleScalarFixed", "AVX2", "0.67 / 0.68, signed 0.67 / 0.67"},
-    // The dot product of two walking blocks on the soak of 9cfe81d.
+    // The dot product of two walking blocks, at 9cfe81d, on its soak and that
+    // of 79a24e2 (the same chunks on the lane sums as landed).
     {"dotEach", "AVX3_DL", "0.59 / 0.62, signed 0.76 / 0.78"},
     {"dotEach", "AVX3", "0.59 / 0.63, signed 0.76 / 0.77"},
     // The class's element-wise runs (elementwise_kernels.hpp), 10^3 / 10^6
-    // values; the AVX-512 rows as measured at 535c572, on its soak, the AVX2
-    // sums and differences as measured at 79a24e2.
-    {"plusEach", "AVX3_DL", "0.54 / 0.57, signed 0.70 / 0.72"},
-    {"plusEach", "AVX3", "0.54 / 0.58, signed 0.70 / 0.72"},
+    // values: the sums and differences at 79a24e2, on its soak; the products
+    // at 9cfe81d, on the soak of d9518bd (their code the same).
+    {"plusEach", "AVX3_DL", "0.43 / 0.43, signed 0.54 / 0.54"},
+    {"plusEach", "AVX3", "0.43 / 0.43, signed 0.54 / 0.55"},
     {"plusEach", "AVX2", "0.66 / 0.66, signed 0.87 / 0.92"},
-    {"plusFirstHeld", "AVX3_DL", "0.49 / 0.47, signed 0.66 / 0.64"},
-    {"plusFirstHeld", "AVX3", "0.49 / 0.46, signed 0.65 / 0.64"},
+    {"plusFirstHeld", "AVX3_DL", "0.40 / 0.38, signed 0.52 / 0.50"},
+    {"plusFirstHeld", "AVX3", "0.40 / 0.38, signed 0.52 / 0.50"},
     {"plusFirstHeld", "AVX2", "0.63 / 0.63, signed 0.85 / 0.87"},
-    {"plusSecondHeld", "AVX3_DL", "0.49 / 0.51, signed 0.65 / 0.65"},
-    {"plusSecondHeld", "AVX3", "0.49 / 0.48, signed 0.65 / 0.64"},
+    {"plusSecondHeld", "AVX3_DL", "0.40 / 0.39, signed 0.52 / 0.50"},
+    {"plusSecondHeld", "AVX3", "0.40 / 0.39, signed 0.52 / 0.50"},
     {"plusSecondHeld", "AVX2", "0.64 / 0.63, signed 0.85 / 0.85"},
-    {"minusEach", "AVX3_DL", "0.73 / 0.72, signed 0.73 / 0.70"},
-    {"minusEach", "AVX3", "0.73 / 0.73, signed 0.72 / 0.72"},
+    {"minusEach", "AVX3_DL", "0.53 / 0.57, signed 0.53 / 0.55"},
+    {"minusEach", "AVX3", "0.53 / 0.58, signed 0.53 / 0.55"},
     {"minusEach", "AVX2", "0.85 / 0.84, signed 0.83 / 0.88"},
-    {"minusFirstHeld", "AVX3_DL", "0.67 / 0.65, signed 0.67 / 0.66"},
-    {"minusFirstHeld", "AVX3", "0.67 / 0.65, signed 0.67 / 0.66"},
+    {"minusFirstHeld", "AVX3_DL", "0.54 / 0.51, signed 0.53 / 0.52"},
+    {"minusFirstHeld", "AVX3", "0.54 / 0.48, signed 0.53 / 0.51"},
     {"minusFirstHeld", "AVX2", "0.90 / 0.84, signed 0.88 / 0.88"},
-    {"minusSecondHeld", "AVX3_DL", "0.66 / 0.64, signed 0.65 / 0.59"},
-    {"minusSecondHeld", "AVX3", "0.67 / 0.63, signed 0.66 / 0.62"},
+    {"minusSecondHeld", "AVX3_DL", "0.52 / 0.45, signed 0.52 / 0.47"},
+    {"minusSecondHeld", "AVX3", "0.52 / 0.45, signed 0.52 / 0.48"},
     {"minusSecondHeld", "AVX2", "0.87 / 0.76, signed 0.85 / 0.82"},
-    {"timesEach", "AVX3_DL", "0.43 / 0.46, signed 0.41 / 0.46"},
-    {"timesEach", "AVX3", "0.43 / 0.47, signed 0.41 / 0.48"},
+    {"timesEach", "AVX3_DL", "0.37 / 0.37, signed 0.37 / 0.38"},
+    {"timesEach", "AVX3", "0.37 / 0.37, signed 0.37 / 0.37"},
     {"timesEach", "AVX2", "0.55 / 0.55, signed 0.55 / 0.54"},
-    {"timesFirstHeld", "AVX3_DL", "0.29 / 0.26, signed 0.29 / 0.28"},
-    {"timesFirstHeld", "AVX3", "0.29 / 0.28, signed 0.29 / 0.29"},
+    {"timesFirstHeld", "AVX3_DL", "0.30 / 0.28, signed 0.29 / 0.28"},
+    {"timesFirstHeld", "AVX3", "0.28 / 0.28, signed 0.30 / 0.29"},
     {"timesFirstHeld", "AVX2", "0.41 / 0.47, signed 0.48 / 0.46"},
-    {"timesSecondHeld", "AVX3_DL", "0.30 / 0.28, signed 0.30 / 0.27"},
-    {"timesSecondHeld", "AVX3", "0.30 / 0.27, signed 0.30 / 0.27"},
+    {"timesSecondHeld", "AVX3_DL", "0.29 / 0.28, signed 0.29 / 0.28"},
+    {"timesSecondHeld", "AVX3", "0.29 / 0.28, signed 0.29 / 0.28"},
     {"timesSecondHeld", "AVX2", "0.48 / 0.47, signed 0.48 / 0.47"},
 };
 

@@ -1,5 +1,7 @@
 // The SIMD kernels against the x87 kernels of the same shape case, on every
-// SIMD target the machine runs: xvsimdbench [--quick] [--target NAME]. Each
+// SIMD target the machine runs:
+//   xvsimdbench [--quick] [--target NAME] [--kernel NAME,...] [--stream NAME,...]
+// (the filters take comma-separated names and run only those rows). Each
 // row times the two alternately, one call each per iteration, the SIMD call
 // first in every other iteration (so neither side always finds the other's
 // operands in cache), and reports the median of the per-iteration ratios
@@ -70,6 +72,19 @@ std::vector<unsigned char> values(Stream stream, std::size_t count, std::uint64_
   return bytes;
 }
 
+// Whether name is one of the comma-separated names in list; no list, all.
+bool listed(const char *list, const char *name) {
+  if (list == nullptr) return true;
+  const std::size_t length = std::strlen(name);
+  for (const char *at = list;; ++at) {
+    const char *end = std::strchr(at, ',');
+    const std::size_t n = end == nullptr ? std::strlen(at) : static_cast<std::size_t>(end - at);
+    if (n == length && std::strncmp(at, name, n) == 0) return true;
+    if (end == nullptr) return false;
+    at = end;
+  }
+}
+
 double seconds(const std::function<void()> &work) {
   const auto start = std::chrono::steady_clock::now();
   work();
@@ -113,13 +128,21 @@ Timing timePair(const std::function<void()> &simd, const std::function<void()> &
 int main(int argc, char **argv) {
   bool quick = false;
   const char *only = nullptr;
+  const char *kernels = nullptr;
+  const char *streams = nullptr;
   for (int k = 1; k < argc; ++k) {
     if (std::strcmp(argv[k], "--quick") == 0) {
       quick = true;
     } else if (std::strcmp(argv[k], "--target") == 0 && k + 1 < argc) {
       only = argv[++k];
+    } else if (std::strcmp(argv[k], "--kernel") == 0 && k + 1 < argc) {
+      kernels = argv[++k];
+    } else if (std::strcmp(argv[k], "--stream") == 0 && k + 1 < argc) {
+      streams = argv[++k];
     } else {
-      std::fprintf(stderr, "usage: xvsimdbench [--quick] [--target NAME]\n");
+      std::fprintf(stderr,
+                   "usage: xvsimdbench [--quick] [--target NAME] [--kernel NAME,...] "
+                   "[--stream positive|signed|specials,...]\n");
       return 2;
     }
   }
@@ -133,10 +156,20 @@ int main(int argc, char **argv) {
     targets = {target};
   }
   const std::size_t sizes[] = {1000, 1000000};
+  bool anyKernel = false;
+  for (const simdcases::SimdKernelCase &c : simdcases::simdKernelCases()) {
+    anyKernel = anyKernel || listed(kernels, c.name);
+  }
+  if (!anyKernel) {
+    std::fprintf(stderr, "xvsimdbench: no kernel among %s\n", kernels);
+    return 2;
+  }
   std::printf("%-18s %-8s %-9s %8s %10s %10s %7s %s\n", "kernel", "target", "stream", "N",
               "simd ns/v", "x87 ns/v", "ratio", "default");
   for (const simdcases::SimdKernelCase &c : simdcases::simdKernelCases()) {
+    if (!listed(kernels, c.name)) continue;
     for (Stream stream : {Stream::positive, Stream::signedValues, Stream::specials}) {
+      if (!listed(streams, nameOf(stream))) continue;
       for (std::size_t n : sizes) {
         const std::vector<unsigned char> a = values(stream, c.aValues(n), 1);
         const std::vector<unsigned char> b = values(stream, c.bValues(n), 2);

@@ -17,6 +17,9 @@
 
 #include <hwy/highway.h>
 
+#include <cstdint>
+#include <type_traits>
+
 #include "lane_rules.hpp"
 #include "soft_extended/wide.hpp"
 
@@ -68,23 +71,101 @@ HWY_INLINE hn::Mask<D> normalLanes(D d, const LaneValues<D> &x) {
   return hn::And(inRange, hn::Ne(hn::ShiftRight<63>(x.sig), hn::Zero(d)));
 }
 
+// The AVX-512 instances do a few steps with instructions of their own, on
+// full 512-bit lane groups only. Each such step has its portable form beside
+// it (named ...Portable), which every other target runs and the tests compare
+// it with on the same lanes.
+#if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL
+template <class D>
+inline constexpr bool kFull512 = std::is_same_v<D, hn::Full512<std::uint64_t>>;
+#else
+template <class D>
+inline constexpr bool kFull512 = false;
+#endif
+
 // Leading zeros of lanes of at least 2^12 (Highway 1.0.3 has no 64-bit
 // count), read from a double's exponent: x's top 52 bits put below the
 // exponent field of 2^52 and 2^52 taken away are those bits exactly, so the
 // field is 1023 + floor(log2 (x >> 12)). Bit 0 set too changes no such floor
 // and keeps a smaller lane's count, which callers redo, within 0 to 51.
-template <class Rules, class D>
-HWY_INLINE hn::Vec<D> leadingZeros(D d, hn::Vec<D> x) {
+template <class D>
+HWY_INLINE hn::Vec<D> leadingZeroCountPortable(D d, hn::Vec<D> x) {
   const hn::Repartition<double, D> df;
   const auto u = hn::Or(hn::ShiftRight<12>(x), hn::Set(d, 0x4330000000000001ULL));
   const auto twoTo52 = hn::Set(d, 0x4330000000000000ULL);
   const auto exact = hn::Sub(hn::BitCast(df, u), hn::BitCast(df, twoTo52));
   // 63 - floor(log2 x) = 51 - (field - 1023).
-  auto count = hn::Sub(hn::Set(d, 1074), hn::ShiftRight<52>(hn::BitCast(d, exact)));
+  return hn::Sub(hn::Set(d, 1074), hn::ShiftRight<52>(hn::BitCast(d, exact)));
+}
+
+// The same count; AVX-512 (DQ) converts u64 to double rounding toward zero,
+// which keeps x in its binade, so the field is 1023 + floor(log2 x) at once.
+// Below 2^12 the two forms differ, on lanes that callers redo.
+template <class D>
+HWY_INLINE hn::Vec<D> leadingZeroCount(D d, hn::Vec<D> x) {
+#if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL
+  if constexpr (kFull512<D>) {
+    const __m512d truncated =
+        _mm512_cvt_roundepu64_pd(x.raw, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    const hn::Vec<D> bits{_mm512_castpd_si512(truncated)};
+    // 63 - floor(log2 x) = 63 - (field - 1023).
+    return hn::Sub(hn::Set(d, 1086), hn::ShiftRight<52>(bits));
+  }
+#endif
+  return leadingZeroCountPortable(d, x);
+}
+
+template <class Rules, class D>
+HWY_INLINE hn::Vec<D> leadingZeros(D d, hn::Vec<D> x) {
+  auto count = leadingZeroCount(d, x);
   if (Rules::kLeadingZerosOff != 0) {
     count = hn::Add(count, hn::Set(d, static_cast<std::uint64_t>(Rules::kLeadingZerosOff)));
   }
   return count;
+}
+
+// The top 64 bits of the 128-bit hi:lo shifted left by s (0 to 63): hi << s
+// with lo's top s bits below. VBMI2 shifts the pair in one instruction.
+template <class D>
+HWY_INLINE hn::Vec<D> shiftLeftPairPortable(D d, hn::Vec<D> hi, hn::Vec<D> lo, hn::Vec<D> s) {
+  return hn::Or(hi << s, hn::ShiftRight<1>(lo >> hn::Sub(hn::Set(d, 63), s)));
+}
+template <class D>
+HWY_INLINE hn::Vec<D> shiftLeftPair(D d, hn::Vec<D> hi, hn::Vec<D> lo, hn::Vec<D> s) {
+#if HWY_TARGET == HWY_AVX3_DL
+  if constexpr (kFull512<D>) return hn::Vec<D>{_mm512_shldv_epi64(hi.raw, lo.raw, s.raw)};
+#endif
+  return shiftLeftPairPortable(d, hi, lo, s);
+}
+
+// The s (0 to 63) low bits of x that a right shift by s drops, at the top of
+// a lane: x << (64 - s), 0 for s = 0. VBMI2: x:0 shifted right by s.
+template <class D>
+HWY_INLINE hn::Vec<D> shiftedOutPortable(D d, hn::Vec<D> x, hn::Vec<D> s) {
+  return hn::ShiftLeft<1>(x << hn::Sub(hn::Set(d, 63), s));
+}
+template <class D>
+HWY_INLINE hn::Vec<D> shiftedOut(D d, hn::Vec<D> x, hn::Vec<D> s) {
+#if HWY_TARGET == HWY_AVX3_DL
+  if constexpr (kFull512<D>) {
+    return hn::Vec<D>{_mm512_shrdv_epi64(_mm512_setzero_si512(), x.raw, s.raw)};
+  }
+#endif
+  return shiftedOutPortable(d, x, s);
+}
+
+// The low 64 bits of hi:lo shifted right by one: lo >> 1 with hi's bit 0 on
+// top.
+template <class D>
+HWY_INLINE hn::Vec<D> shiftRightPairOnePortable(D, hn::Vec<D> hi, hn::Vec<D> lo) {
+  return hn::Or(hn::ShiftRight<1>(lo), hn::ShiftLeft<63>(hi));
+}
+template <class D>
+HWY_INLINE hn::Vec<D> shiftRightPairOne(D d, hn::Vec<D> hi, hn::Vec<D> lo) {
+#if HWY_TARGET == HWY_AVX3_DL
+  if constexpr (kFull512<D>) return hn::Vec<D>{_mm512_shrdi_epi64(lo.raw, hi.raw, 1)};
+#endif
+  return shiftRightPairOnePortable(d, hi, lo);
 }
 
 // Round to nearest even from the 64 bits below the kept ones (top bit worth
@@ -147,13 +228,13 @@ HWY_INLINE LaneResults<D> addLanes(D d, const LaneValues<D> &a, const LaneValues
   const auto distance = hn::Sub(bigExp, smallExp);
   const auto near = smallMin(d, distance, hn::Set(d, 63));
   auto hi = smallSig >> near;
-  auto lo = hn::ShiftLeft<1>(smallSig << hn::Sub(hn::Set(d, 63), near));
+  auto lo = shiftedOut(d, smallSig, near);
   const auto far = smallLt(d, hn::Set(d, 63), distance);
   if (!hn::AllFalse(d, far)) {
     const auto k = hn::Sub(smallMin(d, distance, hn::Set(d, 127)), hn::Set(d, 64));
     auto farLo = smallSig >> k;
     if (Rules::kSticky) {
-      const auto dropped = hn::ShiftLeft<1>(smallSig << hn::Sub(hn::Set(d, 63), k));
+      const auto dropped = shiftedOut(d, smallSig, k);
       farLo = hn::Or(farLo, hn::IfThenElseZero(hn::Ne(dropped, zero), one));
     }
     hi = hn::IfThenElseZero(hn::Not(far), hi);
@@ -188,17 +269,15 @@ HWY_INLINE LaneResults<D> addLanes(D d, const LaneValues<D> &a, const LaneValues
     sum = hn::Add(bigSig, hn::IfThenElse(subtract, negatedHi, hi));
     carry = hn::AndNot(subtract, hn::Lt(sum, bigSig));
     const auto shift = leadingZeros<Rules>(d, sum);
-    const auto fill = hn::ShiftRight<1>(low >> hn::Sub(hn::Set(d, 63), shift));
-    sig = hn::Or(sum << shift, fill);
+    sig = shiftLeftPair(d, sum, low, shift);
     extra = low << shift;
     exponent = hn::Sub(base, shift);
     redo = hn::Or(redo, hn::And(subtract, hn::Eq(hn::ShiftRight<12>(sum), zero)));
   }
   // The bit a carry shifts out joins the extra bits as their half, the old
   // sticky bit stays.
-  const auto carriedExtra =
-      hn::Or(hn::Or(hn::ShiftRight<1>(low), hn::And(low, one)), hn::ShiftLeft<63>(sum));
-  const auto carriedSum = hn::Or(hn::ShiftRight<1>(sum), hn::Set(d, kIntegerBit));
+  const auto carriedExtra = hn::Or(shiftRightPairOne(d, sum, low), hn::And(low, one));
+  const auto carriedSum = shiftRightPairOne(d, one, sum);
   sig = hn::IfThenElse(carry, carriedSum, sig);
   extra = hn::IfThenElse(carry, carriedExtra, extra);
   exponent = hn::IfThenElse(carry, hn::Add(base, one), exponent);

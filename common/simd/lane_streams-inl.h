@@ -318,34 +318,37 @@ HWY_INLINE std::uint64_t markedLanes(Lanes64 d, hn::Mask<Lanes64> marks) {
   return marked;
 }
 
-// A lane group's results to the records at out, each marked lane's then
-// replaced by redone(l), computed before anything is stored. Out of line, so
-// that the scalar arithmetic does not crowd the lanes' registers.
+// redone(l) for each lane l that `marked` has a bit of, into values. Out of
+// line, so that the scalar arithmetic does not crowd the lanes' registers;
+// redone comes by value, so that the common path keeps nothing of its in
+// memory.
 template <class Redo>
-HWY_NOINLINE void storeRedoing(Lanes64 d, const LaneResults<Lanes64> &r, unsigned char *out,
-                               const Redo &redone) {
-  const std::uint64_t marked = markedLanes(d, r.redo);
+HWY_NOINLINE void redoMarked(std::uint64_t marked, const Redo redone,
+                             softext::SoftExtended *values) {
   // Over the marked lanes only: a branch per lane would be mispredicted on
   // every stream whose specials fall at random.
-  softext::SoftExtended values[kMaxLanes];
   for (std::uint64_t m = marked; m != 0; m &= m - 1) {
     const std::size_t l = hwy::Num0BitsBelowLS1Bit_Nonzero64(m);
     values[l] = redone(l);
   }
-  storeRecords(d, r.value.sig, r.value.signExp, out);
-  for (std::uint64_t m = marked; m != 0; m &= m - 1) {
-    const std::size_t l = hwy::Num0BitsBelowLS1Bit_Nonzero64(m);
-    softext::store(out + static_cast<Count>(l) * kValueBytes, values[l]);
-  }
 }
 
+// A lane group's results to the records at out, each marked lane's then
+// replaced by redone(l), computed before anything is stored.
 template <class Redo>
 HWY_INLINE void storeGroup(Lanes64 d, const LaneResults<Lanes64> &r, unsigned char *out,
                            const Redo &redone) {
   if (HWY_LIKELY(hn::AllFalse(d, r.redo))) {
     storeRecords(d, r.value.sig, r.value.signExp, out);
   } else {
-    storeRedoing(d, r, out, redone);
+    const std::uint64_t marked = markedLanes(d, r.redo);
+    softext::SoftExtended values[kMaxLanes];
+    redoMarked(marked, redone, values);
+    storeRecords(d, r.value.sig, r.value.signExp, out);
+    for (std::uint64_t m = marked; m != 0; m &= m - 1) {
+      const std::size_t l = hwy::Num0BitsBelowLS1Bit_Nonzero64(m);
+      softext::store(out + static_cast<Count>(l) * kValueBytes, values[l]);
+    }
   }
 }
 
@@ -354,10 +357,11 @@ template <class Op, class A, class B>
 HWY_INLINE void valuePhase(Lanes64 d, unsigned char *out, const A &a, const B &b, std::size_t j) {
   const std::size_t lanes = hn::Lanes(d);
   const LaneResults<Lanes64> r = Op::lanes(d, a.group(d, j), b.group(d, j));
-  storeGroup(d, r, out + static_cast<Count>(j * lanes) * kValueBytes, [&](std::size_t l) {
-    const std::size_t k = j * lanes + l;
-    return Op::scalar(softext::load(a.value(k)), softext::load(b.value(k)));
-  });
+  storeGroup(d, r, out + static_cast<Count>(j * lanes) * kValueBytes,
+             [&a, &b, j, lanes](std::size_t l) {
+               const std::size_t k = j * lanes + l;
+               return Op::scalar(softext::load(a.value(k)), softext::load(b.value(k)));
+             });
 }
 
 template <class Op, class A, class B>

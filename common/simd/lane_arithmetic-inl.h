@@ -99,8 +99,9 @@ HWY_INLINE hn::Vec<D> leadingZeroCountPortable(D d, hn::Vec<D> x) {
 }
 
 // The same count; AVX-512 (DQ) converts u64 to double rounding toward zero,
-// which keeps x in its binade, so the field is 1023 + floor(log2 x) at once.
-// Below 2^12 the two forms differ, on lanes that callers redo.
+// which keeps x in its binade, so the field is 1023 + floor(log2 x) at once,
+// for every x from 1 up. Callers redo the lanes `uncounted` marks, where the
+// two forms differ.
 template <class D>
 HWY_INLINE hn::Vec<D> leadingZeroCount(D d, hn::Vec<D> x) {
 #if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL
@@ -113,6 +114,20 @@ HWY_INLINE hn::Vec<D> leadingZeroCount(D d, hn::Vec<D> x) {
   }
 #endif
   return leadingZeroCountPortable(d, x);
+}
+
+// The lanes whose count leadingZeroCount does not give: those below 2^12,
+// or with the AVX-512 conversion, which is exact from 1 up, 0 alone.
+template <class D>
+HWY_INLINE hn::Mask<D> uncountedPortable(D d, hn::Vec<D> x) {
+  return hn::Eq(hn::ShiftRight<12>(x), hn::Zero(d));
+}
+template <class D>
+HWY_INLINE hn::Mask<D> uncounted(D d, hn::Vec<D> x) {
+#if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL
+  if constexpr (kFull512<D>) return hn::Eq(x, hn::Zero(d));
+#endif
+  return uncountedPortable(d, x);
 }
 
 template <class Rules, class D>
@@ -197,48 +212,115 @@ HWY_INLINE LaneResults<D> roundLanes(D d, hn::Vec<D> sign, hn::Vec<D> exponent, 
           hn::Or(redo, hn::Not(inRange))};
 }
 
-// a + b. The operand of larger magnitude gives the sign; the other is aligned
-// to it over 128 bits (shifts of 64 and more fold into a sticky bit), then the
-// magnitudes are added or subtracted, normalized and rounded once.
-template <class Rules, class D>
-HWY_INLINE LaneResults<D> addLanes(D d, const LaneValues<D> &a, const LaneValues<D> &b) {
+// An addend that every lane group of a call meets (a fixed vector's phase),
+// held with what the sum reads of it alone made once: its exponent, its sign
+// and whether it is normal.
+template <class D>
+struct HeldAddend {
+  LaneValues<D> value;
+  hn::Vec<D> exponent;
+  hn::Vec<D> sign;
+  hn::Mask<D> normal;
+};
+
+template <class D>
+HWY_INLINE HeldAddend<D> holdAddend(D d, const LaneValues<D> &x) {
+  return {x, hn::And(x.signExp, hn::Set(d, 0x7FFF)), hn::And(x.signExp, hn::Set(d, 0x8000)),
+          normalLanes(d, x)};
+}
+
+// What the sum reads of an addend, as loaded or as held.
+template <class D>
+HWY_INLINE const LaneValues<D> &valuesOf(const LaneValues<D> &x) {
+  return x;
+}
+template <class D>
+HWY_INLINE const LaneValues<D> &valuesOf(const HeldAddend<D> &x) {
+  return x.value;
+}
+template <class D>
+HWY_INLINE hn::Vec<D> exponentOf(D d, const LaneValues<D> &x) {
+  return hn::And(x.signExp, hn::Set(d, 0x7FFF));
+}
+template <class D>
+HWY_INLINE hn::Vec<D> exponentOf(D, const HeldAddend<D> &x) {
+  return x.exponent;
+}
+template <class D>
+HWY_INLINE hn::Vec<D> signOf(D d, const LaneValues<D> &x) {
+  return hn::And(x.signExp, hn::Set(d, 0x8000));
+}
+template <class D>
+HWY_INLINE hn::Vec<D> signOf(D, const HeldAddend<D> &x) {
+  return x.sign;
+}
+
+// Whether both addends are normal. Two as loaded: both integer bits set (the
+// sign bit of their And), the smaller exponent not 0 and the larger not 7FFF.
+template <class D>
+HWY_INLINE hn::Mask<D> bothNormal(D d, const LaneValues<D> &a, const LaneValues<D> &b,
+                                  hn::Vec<D> smallExp, hn::Vec<D> bigExp) {
+  const hn::RebindToSigned<D> di;
+  const auto integerBits =
+      hn::RebindMask(d, hn::Lt(hn::BitCast(di, hn::And(a.sig, b.sig)), hn::Zero(di)));
+  return hn::And(integerBits,
+                 hn::And(hn::Ne(smallExp, hn::Zero(d)), smallLt(d, bigExp, hn::Set(d, 0x7FFF))));
+}
+// With b held, a's own check (exponent 1 to 7FFE, the integer bit) and b's.
+template <class D>
+HWY_INLINE hn::Mask<D> bothNormal(D d, const LaneValues<D> &a, const HeldAddend<D> &b, hn::Vec<D>,
+                                  hn::Vec<D>) {
+  const hn::RebindToSigned<D> di;
+  const auto integerBit = hn::RebindMask(d, hn::Lt(hn::BitCast(di, a.sig), hn::Zero(di)));
+  const auto ea = exponentOf(d, a);
+  const auto inRange = hn::Lt(hn::Sub(ea, hn::Set(d, 1)), hn::Set(d, 0x7FFE));
+  return hn::And(b.normal, hn::And(integerBit, inRange));
+}
+
+// a + b, b as loaded or held. The operand of larger magnitude gives the sign;
+// the other is aligned to it over 128 bits (shifts of 64 and more fold into a
+// sticky bit), then the magnitudes are added or subtracted, normalized and
+// rounded once.
+template <class Rules, class D, class B>
+HWY_INLINE LaneResults<D> addLanes(D d, const LaneValues<D> &a, const B &held) {
+  const LaneValues<D> &b = valuesOf(held);
   const auto zero = hn::Zero(d);
   const auto one = hn::Set(d, 1);
-  const auto exponentMask = hn::Set(d, 0x7FFF);
-  const auto signMask = hn::Set(d, 0x8000);
-  const auto ea = hn::And(a.signExp, exponentMask);
-  const auto eb = hn::And(b.signExp, exponentMask);
+  const auto ea = exponentOf(d, a);
+  const auto eb = exponentOf(d, held);
   const auto swap = hn::Or(smallLt(d, ea, eb), hn::And(hn::Eq(ea, eb), hn::Lt(a.sig, b.sig)));
   const auto bigExp = hn::IfThenElse(swap, eb, ea);
   const auto smallExp = hn::IfThenElse(swap, ea, eb);
   const auto bigSig = hn::IfThenElse(swap, b.sig, a.sig);
   const auto smallSig = hn::IfThenElse(swap, a.sig, b.sig);
-  const auto sign = hn::And(hn::IfThenElse(swap, b.signExp, a.signExp), signMask);
-  const auto subtract = hn::Ne(hn::And(hn::Xor(a.signExp, b.signExp), signMask), zero);
-  // Normal operands: both integer bits set (the sign bit of their And), the
-  // smaller exponent not 0 and the larger not 7FFF.
-  const hn::RebindToSigned<D> di;
-  const auto integerBits =
-      hn::RebindMask(d, hn::Lt(hn::BitCast(di, hn::And(a.sig, b.sig)), hn::Zero(di)));
-  const auto inRange = hn::And(hn::Ne(smallExp, zero), smallLt(d, bigExp, exponentMask));
-  auto redo = hn::Not(hn::And(integerBits, inRange));
+  const auto signA = signOf(d, a);
+  const auto signB = signOf(d, held);
+  const auto sign = hn::IfThenElse(swap, signB, signA);
+  const auto subtract = hn::Ne(hn::Xor(signA, signB), zero);
+  auto redo = hn::Not(bothNormal(d, a, held, smallExp, bigExp));
 
   // The smaller significand shifted right by the exponent difference: hi the
-  // part at the kept places, lo the 64 bits below.
+  // part at the kept places, lo the 64 bits below. Shifts of 64 and more are
+  // rare (a group has them only where exponents differ by 64 or more): the
+  // common group takes its distances as they are.
   const auto distance = hn::Sub(bigExp, smallExp);
-  const auto near = smallMin(d, distance, hn::Set(d, 63));
-  auto hi = smallSig >> near;
-  auto lo = shiftedOut(d, smallSig, near);
   const auto far = smallLt(d, hn::Set(d, 63), distance);
-  if (!hn::AllFalse(d, far)) {
+  hn::Vec<D> hi;
+  hn::Vec<D> lo;
+  if (HWY_LIKELY(hn::AllFalse(d, far))) {
+    hi = smallSig >> distance;
+    lo = shiftedOut(d, smallSig, distance);
+  } else {
+    // Shifts of 64 and more fold into a sticky bit.
+    const auto near = smallMin(d, distance, hn::Set(d, 63));
     const auto k = hn::Sub(smallMin(d, distance, hn::Set(d, 127)), hn::Set(d, 64));
     auto farLo = smallSig >> k;
     if (Rules::kSticky) {
       const auto dropped = shiftedOut(d, smallSig, k);
       farLo = hn::Or(farLo, hn::IfThenElseZero(hn::Ne(dropped, zero), one));
     }
-    hi = hn::IfThenElseZero(hn::Not(far), hi);
-    lo = hn::IfThenElse(far, farLo, lo);
+    hi = hn::IfThenElseZero(hn::Not(far), smallSig >> near);
+    lo = hn::IfThenElse(far, farLo, shiftedOut(d, smallSig, near));
   }
 
   const auto base = bigExp;
@@ -262,8 +344,9 @@ HWY_INLINE LaneResults<D> addLanes(D d, const LaneValues<D> &a, const LaneValues
     // negated over its 128 bits (~hi + (lo == 0), -lo), so that the sticky
     // bit's borrow keeps the difference on the right side of every rounding
     // point. A lane that subtracts never carries; one that adds and does not
-    // carry is normal already, so its count is 0. A difference below 2^12
-    // (its top 52 bits cancelled, or a zero) is left to the scalar path.
+    // carry is normal already, so its count is 0. A difference the count
+    // does not cover (a zero, or below 2^12 where the count is portable) is
+    // left to the scalar path.
     const auto negatedHi = hn::Sub(hn::Not(hi), hn::VecFromMask(d, hn::Eq(lo, zero)));
     low = hn::IfThenElse(subtract, hn::Sub(zero, lo), lo);
     sum = hn::Add(bigSig, hn::IfThenElse(subtract, negatedHi, hi));
@@ -272,7 +355,7 @@ HWY_INLINE LaneResults<D> addLanes(D d, const LaneValues<D> &a, const LaneValues
     sig = shiftLeftPair(d, sum, low, shift);
     extra = low << shift;
     exponent = hn::Sub(base, shift);
-    redo = hn::Or(redo, hn::And(subtract, hn::Eq(hn::ShiftRight<12>(sum), zero)));
+    redo = hn::Or(redo, hn::And(subtract, uncounted(d, sum)));
   }
   // The bit a carry shifts out joins the extra bits as their half, the old
   // sticky bit stays.

@@ -66,6 +66,19 @@ struct OperandForm<Op, std::void_t<typename Op::Operand>> {
   static HWY_INLINE type of(Lanes64 d, const LaneValues<Lanes64> &x) { return Op::prepare(d, x); }
 };
 
+// Op's form of a lane group of a held operand (one vector or value that every
+// lane group of a call meets, made once): Op::Held, made by Op::hold, where
+// Op has one, so that the held operand's share of each group's work is done
+// once too; its OperandForm otherwise.
+template <class Op, class = void>
+struct HeldForm : OperandForm<Op> {};
+
+template <class Op>
+struct HeldForm<Op, std::void_t<typename Op::Held>> {
+  using type = typename Op::Held;
+  static HWY_INLINE type of(Lanes64 d, const LaneValues<Lanes64> &x) { return Op::hold(d, x); }
+};
+
 // The records of a chunk's last 1 to lanes vectors, copied with their
 // layout's steps to a buffer whose other records hold ones.
 class PaddedChunk {
@@ -171,18 +184,18 @@ class ValueLanes<Layout::scalars, Op> {
 };
 
 // Lane l of phase j holds component (j lanes + l) mod 3 of the one vector;
-// the three phases are built once.
+// the three phases are built once, in Op's held form.
 template <class Op>
 class ValueLanes<Layout::vector, Op> {
-  using Operand = typename OperandForm<Op>::type;
+  using Operand = typename HeldForm<Op>::type;
 
  public:
   HWY_INLINE ValueLanes(Lanes64 d, const unsigned char *at, Count, Count componentStep)
       : at_(at),
         componentStep_(componentStep),
-        phase0_(OperandForm<Op>::of(d, build(d, 0))),
-        phase1_(OperandForm<Op>::of(d, build(d, 1))),
-        phase2_(OperandForm<Op>::of(d, build(d, 2))) {}
+        phase0_(HeldForm<Op>::of(d, build(d, 0))),
+        phase1_(HeldForm<Op>::of(d, build(d, 1))),
+        phase2_(HeldForm<Op>::of(d, build(d, 2))) {}
   HWY_INLINE void start(Lanes64, std::size_t) {}
   HWY_INLINE const Operand &group(Lanes64, std::size_t phase) const {
     return phase == 0 ? phase0_ : phase == 1 ? phase1_ : phase2_;

@@ -18,8 +18,13 @@ namespace HWY_NAMESPACE {
 
 template <class Rules>
 struct AddOp {
+  // A fixed vector's phases, held for the sum.
+  using Held = HeldAddend<Lanes64>;
+  static HWY_INLINE Held hold(Lanes64 d, const LaneValues<Lanes64> &x) { return holdAddend(d, x); }
+
+  template <class B>
   static HWY_INLINE LaneResults<Lanes64> lanes(Lanes64 d, const LaneValues<Lanes64> &a,
-                                               const LaneValues<Lanes64> &b) {
+                                               const B &b) {
     return addLanes<Rules>(d, a, b);
   }
   static softext::SoftExtended scalar(softext::SoftExtended a, softext::SoftExtended b) {

@@ -1,8 +1,8 @@
 // The steps the AVX-512 instances do with instructions of their own (the
-// leading-zero count, the 128-bit pair shifts), each run in that form and in
-// its portable twin on the same edge lanes, on every target, and checked
-// against the compiler's 128-bit arithmetic: the two must agree with it on
-// every lane the lane arithmetic keeps.
+// leading-zero count and the lanes it leaves out, the 128-bit pair shifts),
+// each run in that form and in its portable twin on the same edge lanes, on
+// every target, and checked against the compiler's 128-bit arithmetic: the
+// two must agree with it on every lane the lane arithmetic keeps.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "lane_twins_test.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
@@ -59,7 +59,7 @@ namespace simd = xvsimd::HWY_NAMESPACE;
 void CountTwinMismatches(std::uint64_t *wrong, std::uint64_t *checked, bool *ownForm) {
   const hn::ScalableTag<std::uint64_t> d;
   const std::size_t lanes = hn::Lanes(d);
-  *ownForm = simd::kFull512<decltype(d)>;
+  *ownForm = simd::kFull512<hn::ScalableTag<std::uint64_t>>;
   const std::vector<std::uint64_t> values = edgeValues();
   std::vector<std::uint64_t> hiLanes(lanes), loLanes(lanes), sLanes(lanes);
   std::vector<std::uint64_t> got(lanes);
@@ -104,20 +104,37 @@ void CountTwinMismatches(std::uint64_t *wrong, std::uint64_t *checked, bool *own
       tally(kOnePortable, simd::shiftRightPairOnePortable(d, vHi, vLo), one);
     }
   }
-  // The count is defined from 2^12 up: every value there, and each shifted
-  // right until it drops below.
+  // The count is exact on every lane `uncounted` does not mark; it marks 0
+  // and no lane from 2^12 up. Every value, and each shifted right down to 0.
   std::vector<std::uint64_t> counted;
   for (std::uint64_t x : values) {
-    for (; x >= (1ULL << 12); x >>= 1) counted.push_back(x);
+    for (; x != 0; x >>= 1) counted.push_back(x);
   }
+  counted.push_back(0);
+  std::vector<std::uint64_t> flags(lanes);
+  const auto countChecks = [&](int check, hn::Vec<decltype(d)> count, hn::Mask<decltype(d)> marks) {
+    hn::StoreU(count, d, got.data());
+    hn::StoreU(hn::VecFromMask(d, marks), d, flags.data());
+    for (std::size_t l = 0; l < lanes; ++l) {
+      const std::uint64_t x = loLanes[l];
+      const bool marked = flags[l] != 0;
+      bool right;
+      if (x == 0) {
+        right = marked;
+      } else if (marked) {
+        right = x < (1ULL << 12);
+      } else {
+        right = got[l] == static_cast<std::uint64_t>(__builtin_clzll(x));
+      }
+      if (!right) ++wrong[check];
+    }
+  };
   for (std::size_t first = 0; first < counted.size(); first += lanes) {
     for (std::size_t l = 0; l < lanes; ++l) loLanes[l] = counted[(first + l) % counted.size()];
     const auto x = hn::LoadU(d, loLanes.data());
-    const auto zeros = [&](std::size_t l) {
-      return static_cast<std::uint64_t>(__builtin_clzll(loLanes[l]));
-    };
-    tally(kCount, simd::leadingZeroCount(d, x), zeros);
-    tally(kCountPortable, simd::leadingZeroCountPortable(d, x), zeros);
+    countChecks(kCount, simd::leadingZeroCount(d, x), simd::uncounted(d, x));
+    countChecks(kCountPortable, simd::leadingZeroCountPortable(d, x),
+                simd::uncountedPortable(d, x));
   }
 }
 
@@ -140,10 +157,14 @@ HWY_EXPORT(CountTwinMismatches);
 namespace {
 
 TEST(LaneTwins, EachStepAgreesWithItsPortableTwinAndTheWideArithmetic) {
-  const char *names[kChecks] = {"leadingZeroCount",  "leadingZeroCountPortable",
-                                "shiftLeftPair",     "shiftLeftPairPortable",
-                                "shiftedOut",        "shiftedOutPortable",
-                                "shiftRightPairOne", "shiftRightPairOnePortable"};
+  const char *names[kChecks] = {"leadingZeroCount and uncounted",
+                                "leadingZeroCountPortable and uncountedPortable",
+                                "shiftLeftPair",
+                                "shiftLeftPairPortable",
+                                "shiftedOut",
+                                "shiftedOutPortable",
+                                "shiftRightPairOne",
+                                "shiftRightPairOnePortable"};
   xvtest::forEachSimdTarget([&] {
     std::uint64_t wrong[kChecks] = {};
     std::uint64_t checked = 0;

@@ -149,12 +149,21 @@ template <class D>
 HWY_INLINE hn::Vec<D> shiftLeftPair(D d, hn::Vec<D> hi, hn::Vec<D> lo, hn::Vec<D> s) {
 #if HWY_TARGET == HWY_AVX3_DL
   if constexpr (kFull512<D>) return hn::Vec<D>{_mm512_shldv_epi64(hi.raw, lo.raw, s.raw)};
+#elif HWY_TARGET == HWY_AVX3
+  // AVX-512's per-lane shifts give 0 for 64 places, where portable shifts
+  // are undefined, so lo takes one shift.
+  if constexpr (kFull512<D>) {
+    const __m512i rest = _mm512_sub_epi64(_mm512_set1_epi64(64), s.raw);
+    return hn::Vec<D>{
+        _mm512_or_si512(_mm512_sllv_epi64(hi.raw, s.raw), _mm512_srlv_epi64(lo.raw, rest))};
+  }
 #endif
   return shiftLeftPairPortable(d, hi, lo, s);
 }
 
 // The s (0 to 63) low bits of x that a right shift by s drops, at the top of
-// a lane: x << (64 - s), 0 for s = 0. VBMI2: x:0 shifted right by s.
+// a lane: x << (64 - s), 0 for s = 0. VBMI2: x:0 shifted right by s; AVX-512
+// without it: one shift.
 template <class D>
 HWY_INLINE hn::Vec<D> shiftedOutPortable(D d, hn::Vec<D> x, hn::Vec<D> s) {
   return hn::ShiftLeft<1>(x << hn::Sub(hn::Set(d, 63), s));
@@ -164,6 +173,11 @@ HWY_INLINE hn::Vec<D> shiftedOut(D d, hn::Vec<D> x, hn::Vec<D> s) {
 #if HWY_TARGET == HWY_AVX3_DL
   if constexpr (kFull512<D>) {
     return hn::Vec<D>{_mm512_shrdv_epi64(_mm512_setzero_si512(), x.raw, s.raw)};
+  }
+#elif HWY_TARGET == HWY_AVX3
+  // 64 places give 0 on AVX-512.
+  if constexpr (kFull512<D>) {
+    return hn::Vec<D>{_mm512_sllv_epi64(x.raw, _mm512_sub_epi64(_mm512_set1_epi64(64), s.raw))};
   }
 #endif
   return shiftedOutPortable(d, x, s);
@@ -296,7 +310,8 @@ HWY_INLINE LaneResults<D> addLanes(D d, const LaneValues<D> &a, const B &held) {
   const auto signA = signOf(d, a);
   const auto signB = signOf(d, held);
   const auto sign = hn::IfThenElse(swap, signB, signA);
-  const auto subtract = hn::Ne(hn::Xor(signA, signB), zero);
+  // Each sign is 0 or 8000: they differ where their lanes do.
+  const auto subtract = hn::Ne(signA, signB);
   auto redo = hn::Not(bothNormal(d, a, held, smallExp, bigExp));
 
   // The smaller significand shifted right by the exponent difference: hi the
@@ -341,15 +356,16 @@ HWY_INLINE LaneResults<D> addLanes(D d, const LaneValues<D> &a, const B &held) {
     exponent = base;
   } else {
     // One path for both: where the signs differ, the aligned operand is
-    // negated over its 128 bits (~hi + (lo == 0), -lo), so that the sticky
-    // bit's borrow keeps the difference on the right side of every rounding
-    // point. A lane that subtracts never carries; one that adds and does not
-    // carry is normal already, so its count is 0. A difference the count
-    // does not cover (a zero, or below 2^12 where the count is portable) is
-    // left to the scalar path.
-    const auto negatedHi = hn::Sub(hn::Not(hi), hn::VecFromMask(d, hn::Eq(lo, zero)));
+    // taken away over its 128 bits (bigSig - hi - (lo != 0), -lo), so that
+    // the sticky bit's borrow keeps the difference on the right side of
+    // every rounding point. A lane that subtracts never carries; one that
+    // adds and does not carry is normal already, so its count is 0. A
+    // difference the count does not cover (a zero, or below 2^12 where the
+    // count is portable) is left to the scalar path.
+    const auto borrow = hn::And(subtract, hn::Ne(lo, zero));
     low = hn::IfThenElse(subtract, hn::Sub(zero, lo), lo);
-    sum = hn::Add(bigSig, hn::IfThenElse(subtract, negatedHi, hi));
+    sum = hn::IfThenElse(subtract, hn::Sub(bigSig, hi), hn::Add(bigSig, hi));
+    sum = hn::IfThenElse(borrow, hn::Sub(sum, one), sum);
     carry = hn::AndNot(subtract, hn::Lt(sum, bigSig));
     const auto shift = leadingZeros<Rules>(d, sum);
     sig = shiftLeftPair(d, sum, low, shift);

@@ -122,11 +122,37 @@ HWY_INLINE void storeRecords(hn::Simd<std::uint64_t, N, 0> d, hn::Vec<decltype(d
 #endif
 }
 
-// Lane k to the record at at + 10 k.
+template <std::size_t N>
+HWY_INLINE void storeConsecutivePortable(hn::Simd<std::uint64_t, N, 0> d, hn::Vec<decltype(d)> sig,
+                                         hn::Vec<decltype(d)> signExp, unsigned char *at) {
+  storeRecords(d, sig, signExp, at, kValueBytes, true);
+}
+
+// Lane k to the record at at + 10 k. The records of a full AVX-512 lane group
+// are 80 bytes, words 5 k to 5 k + 3 lane k's significand and word 5 k + 4
+// its field: two word permutations of the pair (AVX-512 BW) give them, stored
+// as 64 and 16 bytes.
 template <std::size_t N>
 HWY_INLINE void storeRecords(hn::Simd<std::uint64_t, N, 0> d, hn::Vec<decltype(d)> sig,
                              hn::Vec<decltype(d)> signExp, unsigned char *at) {
-  storeRecords(d, sig, signExp, at, kValueBytes, true);
+#if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL
+  if constexpr (N == 8) {
+    // Word w of the records: record w / 5, its word w % 5; from sig's words
+    // 0 to 31 or signExp's (32 and up).
+    alignas(64) static constexpr std::uint16_t kWords[64] = {
+        0,  1,  2,  3,  32, 4,  5,  6,  7,  36, 8,  9,  10, 11, 40, 12, 13, 14, 15, 44, 16, 17,
+        18, 19, 48, 20, 21, 22, 23, 52, 24, 25, 26, 27, 56, 28, 29, 30, 31, 60, 0,  0,  0,  0,
+        0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0};
+    const __m512i head = _mm512_permutex2var_epi16(
+        sig.raw, _mm512_load_si512(reinterpret_cast<const void *>(kWords)), signExp.raw);
+    const __m512i tail = _mm512_permutex2var_epi16(
+        sig.raw, _mm512_loadu_si512(reinterpret_cast<const void *>(kWords + 32)), signExp.raw);
+    _mm512_storeu_si512(reinterpret_cast<void *>(at), head);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(at + 64), _mm512_castsi512_si128(tail));
+    return;
+  }
+#endif
+  storeConsecutivePortable(d, sig, signExp, at);
 }
 
 }  // namespace HWY_NAMESPACE

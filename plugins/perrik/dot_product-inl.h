@@ -55,13 +55,18 @@ HWY_INLINE void dotChunksSideBySide(Lanes64 d, unsigned char *out, std::array<A,
   const std::size_t lanes = hn::Lanes(d);
   (x[I].start(d, first + I * lanes), ...);
   (y[I].start(d, first + I * lanes), ...);
+  using Marks = std::array<hn::Mask<Lanes64>, sizeof...(I)>;
   const Results p0{{mulFactors<Rules>(d, x[I].component(d, 0), y[I].component(d, 0))...}};
   const Results p1{{mulFactors<Rules>(d, x[I].component(d, 1), y[I].component(d, 1))...}};
+  // Each mark folded in as soon as it is made: five masks a chunk held to the
+  // end are more than the mask registers hold.
+  const Marks m01{{hn::Or(p0[I].redo, p1[I].redo)...}};
   const Results p2{{mulFactors<Rules>(d, x[I].component(d, 2), y[I].component(d, 2))...}};
+  const Marks m012{{hn::Or(m01[I], p2[I].redo)...}};
   const Results s01{{addLanes<Rules>(d, p0[I].value, p1[I].value)...}};
+  const Marks marked{{hn::Or(m012[I], s01[I].redo)...}};
   const Results sum{{addLanes<Rules>(d, s01[I].value, p2[I].value)...}};
-  (storeDots(d, out + static_cast<Count>(I * lanes) * kValueBytes, sum[I],
-             hn::Or(hn::Or(s01[I].redo, p0[I].redo), hn::Or(p1[I].redo, p2[I].redo)), x[I], y[I]),
+  (storeDots(d, out + static_cast<Count>(I * lanes) * kValueBytes, sum[I], marked[I], x[I], y[I]),
    ...);
 }
 

@@ -12,8 +12,17 @@ target_include_directories(hwy SYSTEM INTERFACE ${XV_HWY_INCLUDE_DIR})
 target_compile_definitions(hwy INTERFACE HWY_WANT_AVX3_DL)
 # Not the SVE targets of 64-bit ARM: their vectors are sizeless types, which
 # the lane code cannot hold in its structs of values; NEON serves there.
-target_compile_definitions(hwy INTERFACE
-  "HWY_DISABLED_TARGETS=(HWY_SVE|HWY_SVE2|HWY_SVE_256|HWY_SVE2_128)")
+# The fuzz tree runs only the best target the CPU has, so it compiles only
+# those a CI machine can have as its best (AVX-512 with or without VBMI and
+# the like, AVX2) and the scalar baseline: SSE4 and SSSE3, which the other
+# trees build and test, would only lengthen its build.
+if(XV_FUZZ)
+  target_compile_definitions(hwy INTERFACE
+    "HWY_DISABLED_TARGETS=(HWY_SVE|HWY_SVE2|HWY_SVE_256|HWY_SVE2_128|HWY_SSE4|HWY_SSSE3)")
+else()
+  target_compile_definitions(hwy INTERFACE
+    "HWY_DISABLED_TARGETS=(HWY_SVE|HWY_SVE2|HWY_SVE_256|HWY_SVE2_128)")
+endif()
 
 # xv_simd_sources(SOURCE...), in the folder whose target compiles them: files
 # that instantiate the lane kernels once per SIMD target. In the sanitizer tree

@@ -237,12 +237,6 @@ struct HeldAddend {
   hn::Mask<D> normal;
 };
 
-template <class D>
-HWY_INLINE HeldAddend<D> holdAddend(D d, const LaneValues<D> &x) {
-  return {x, hn::And(x.signExp, hn::Set(d, 0x7FFF)), hn::And(x.signExp, hn::Set(d, 0x8000)),
-          normalLanes(d, x)};
-}
-
 // What the sum reads of an addend, as loaded or as held.
 template <class D>
 HWY_INLINE const LaneValues<D> &valuesOf(const LaneValues<D> &x) {
@@ -267,6 +261,11 @@ HWY_INLINE hn::Vec<D> signOf(D d, const LaneValues<D> &x) {
 template <class D>
 HWY_INLINE hn::Vec<D> signOf(D, const HeldAddend<D> &x) {
   return x.sign;
+}
+
+template <class D>
+HWY_INLINE HeldAddend<D> holdAddend(D d, const LaneValues<D> &x) {
+  return {x, exponentOf(d, x), signOf(d, x), normalLanes(d, x)};
 }
 
 // Whether both addends are normal. Two as loaded: both integer bits set (the

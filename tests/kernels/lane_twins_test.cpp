@@ -171,11 +171,16 @@ TEST(LaneTwins, EachStepAgreesWithItsPortableTwinAndTheWideArithmetic) {
     bool ownForm = false;
     HWY_DYNAMIC_DISPATCH(CountTwinMismatches)(wrong, &checked, &ownForm);
     EXPECT_GT(checked, 0u);
-    for (int c = 0; c < kChecks; ++c) EXPECT_EQ(wrong[c], 0u) << names[c];
-    std::printf("lane twins on %s (%s), %llu shifted lanes a helper: no difference\n",
+    std::uint64_t differences = 0;
+    for (int c = 0; c < kChecks; ++c) {
+      EXPECT_EQ(wrong[c], 0u) << names[c];
+      differences += wrong[c];
+    }
+    std::printf("lane twins on %s (%s), %llu shifted lanes a helper: %llu wrong\n",
                 simdTargetName(dispatchedSimdTarget()),
                 ownForm ? "AVX-512 forms against portable ones" : "portable forms only",
-                static_cast<unsigned long long>(checked));
+                static_cast<unsigned long long>(checked),
+                static_cast<unsigned long long>(differences));
   });
 }
 

@@ -361,10 +361,17 @@ HWY_INLINE LaneResults<D> addLanes(D d, const LaneValues<D> &a, const B &held) {
     // adds and does not carry is normal already, so its count is 0. A
     // difference the count does not cover (a zero, or below 2^12 where the
     // count is portable) is left to the scalar path.
-    const auto borrow = hn::And(subtract, hn::Ne(lo, zero));
     low = hn::IfThenElse(subtract, hn::Sub(zero, lo), lo);
-    sum = hn::IfThenElse(subtract, hn::Sub(bigSig, hi), hn::Add(bigSig, hi));
-    sum = hn::IfThenElse(borrow, hn::Sub(sum, one), sum);
+    if constexpr (kFull512<D>) {
+      // Masks are registers of their own: the borrow is one masked subtraction.
+      const auto borrow = hn::And(subtract, hn::Ne(lo, zero));
+      sum = hn::IfThenElse(subtract, hn::Sub(bigSig, hi), hn::Add(bigSig, hi));
+      sum = hn::IfThenElse(borrow, hn::Sub(sum, one), sum);
+    } else {
+      // Masks are vectors: the same as ~hi + (lo == 0) takes fewer operations.
+      const auto negatedHi = hn::Sub(hn::Not(hi), hn::VecFromMask(d, hn::Eq(lo, zero)));
+      sum = hn::Add(bigSig, hn::IfThenElse(subtract, negatedHi, hi));
+    }
     carry = hn::AndNot(subtract, hn::Lt(sum, bigSig));
     const auto shift = leadingZeros<Rules>(d, sum);
     sig = shiftLeftPair(d, sum, low, shift);

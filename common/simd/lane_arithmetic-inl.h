@@ -63,6 +63,18 @@ HWY_INLINE hn::Vec<D> smallMin(D d, hn::Vec<D> a, hn::Vec<D> b) {
 #endif
 }
 
+// v + 1 in the lanes m marks. A mask that is a vector holds all ones, -1, in
+// a marked lane, so v minus it is one operation; with mask registers
+// (AVX-512) one masked add is.
+template <class D>
+HWY_INLINE hn::Vec<D> incrementWhere(D d, hn::Mask<D> m, hn::Vec<D> v) {
+#if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL
+  return hn::IfThenElse(m, hn::Add(v, hn::Set(d, 1)), v);
+#else
+  return hn::Sub(v, hn::VecFromMask(d, m));
+#endif
+}
+
 // Exponent 1 to 7FFE and the integer bit set: the operands the lanes take.
 template <class D>
 HWY_INLINE hn::Mask<D> normalLanes(D d, const LaneValues<D> &x) {
@@ -205,22 +217,26 @@ HWY_INLINE hn::Vec<D> shiftRightPairOne(D d, hn::Vec<D> hi, hn::Vec<D> lo) {
 template <class Rules, class D>
 HWY_INLINE LaneResults<D> roundLanes(D d, hn::Vec<D> sign, hn::Vec<D> exponent, hn::Vec<D> sig,
                                      hn::Vec<D> extra, hn::Mask<D> redo) {
+  const hn::RebindToSigned<D> di;
   const auto integerBit = hn::Set(d, kIntegerBit);
   // Exponents are plain u64 lanes: one below the range wraps to a huge
-  // number, which the unsigned comparison rejects with those above it, and
-  // the format's field is the low 15 bits either way.
-  const auto low = hn::Set(d, static_cast<std::uint64_t>(Rules::kLowestExponent));
-  const auto span = hn::Set(d, static_cast<std::uint64_t>(Rules::kHighestExponent) -
-                                   static_cast<std::uint64_t>(Rules::kLowestExponent) + 1);
-  const auto inRange = hn::Lt(hn::Sub(exponent, low), span);
+  // number, which exponent - low < span as u64 rejects with those above it,
+  // and the format's field is the low 15 bits either way. With 2^63 added to
+  // both sides that is a signed comparison, which AVX2 has (it has no
+  // unsigned one), and the subtraction folds into the addition.
+  const std::uint64_t low = static_cast<std::uint64_t>(Rules::kLowestExponent);
+  const std::uint64_t span = static_cast<std::uint64_t>(Rules::kHighestExponent) - low + 1;
+  const auto inRange =
+      hn::RebindMask(d, hn::Lt(hn::BitCast(di, hn::Add(exponent, hn::Set(d, kIntegerBit - low))),
+                               hn::BitCast(di, hn::Set(d, kIntegerBit + span))));
   // Up past half a place, or at half with an odd significand: the odd bit
   // lifts an exact half just past it, and nothing else changes side.
   const auto up = Rules::kTiesAway ? hn::Gt(extra, hn::Set(d, kIntegerBit - 1))
                                    : hn::Gt(hn::Or(extra, hn::And(sig, hn::Set(d, 1))), integerBit);
-  sig = hn::IfThenElse(up, hn::Add(sig, hn::Set(d, 1)), sig);
-  // The significand was normal, so only all ones rounded up clears its top
-  // bit (to zero): 2^63 one binade up.
-  exponent = hn::Add(exponent, hn::ShiftRight<63>(hn::Not(sig)));
+  sig = incrementWhere(d, up, sig);
+  // The significand was normal, so only all ones rounded up wraps (to zero):
+  // 2^63 one binade up.
+  exponent = incrementWhere(d, hn::Eq(sig, hn::Zero(d)), exponent);
   sig = hn::Or(sig, integerBit);
   return {{sig, hn::Or(sign, hn::And(exponent, hn::Set(d, 0x7FFF)))},
           hn::Or(redo, hn::Not(inRange))};
@@ -413,7 +429,8 @@ HWY_INLINE void multiplyWide(D d, hn::Vec<D> a, hn::Vec<D> aHigh, hn::Vec<D> b, 
   const auto t = hn::Add(hl, hn::ShiftRight<32>(ll));
   const auto u = hn::Add(lh, hn::And(t, low));
   hi = hn::Add(hn::Add(hh, hn::ShiftRight<32>(t)), hn::ShiftRight<32>(u));
-  lo = hn::Or(hn::ShiftLeft<32>(u), hn::And(ll, low));
+  // u's low half over ll's: one 32-bit blend.
+  lo = hn::BitCast(d, hn::OddEven(hn::BitCast(d32, hn::ShiftLeft<32>(u)), hn::BitCast(d32, ll)));
 #endif
 }
 
@@ -452,13 +469,15 @@ HWY_INLINE LaneResults<D> mulFactors(D d, const MulFactor<D> &a, const MulFactor
   hn::Vec<D> hi;
   hn::Vec<D> lo;
   multiplyWide(d, a.sig, a.sigHigh, b.sig, b.sigHigh, hi, lo);
-  const auto top = hn::ShiftRight<63>(hi);
-  const auto lower = hn::Eq(top, hn::Zero(d));
-  const auto sig = hn::IfThenElse(lower, hn::Or(hn::ShiftLeft<1>(hi), hn::ShiftRight<63>(lo)), hi);
-  const auto extra = hn::IfThenElse(lower, hn::ShiftLeft<1>(lo), lo);
-  const auto exponent =
-      hn::Add(hn::Add(a.exponent, b.exponent),
-              hn::Sub(top, hn::Set(d, static_cast<std::uint64_t>(kExponentBias))));
+  // hi's top bit clear: hi:lo moves up one place, as shifts by that bit.
+  const auto shift = hn::ShiftRight<63>(hn::Not(hi));
+  const auto sig = hn::Or(hi << shift, hn::And(hn::ShiftRight<63>(lo), shift));
+  const auto extra = lo << shift;
+  // The exponents' sum less the bias, one less one binade lower; b's share
+  // apart, so that a factor several products meet gives it once.
+  const auto bShare =
+      hn::Sub(b.exponent, hn::Set(d, static_cast<std::uint64_t>(kExponentBias - 1)));
+  const auto exponent = hn::Sub(hn::Add(a.exponent, bShare), shift);
   return roundLanes<Rules>(d, sign, exponent, sig, extra, redo);
 }
 

@@ -22,7 +22,7 @@ struct SimdDefault {
 // lane sums, the lane product, the dot product's record stores), AVX2, SSE4
 // and SCALAR forced on an AVX-512 CPU. A case takes a row only where no run of
 // the three passed 1.0 and no median reached 0.95. Every AVX-512 row rests on
-// the soak of that final code recorded in docs/reliability.md, and on the
+// the soak of that code (bdc444f) recorded in docs/reliability.md, and on the
 // earlier soaks of its kernels named with its group.
 inline constexpr SimdDefault kSimdDefaults[] = {
     // The sums, on the soak of the final code and that of 79a24e2.

@@ -75,12 +75,15 @@ HWY_INLINE hn::Vec<D> incrementWhere(D d, hn::Mask<D> m, hn::Vec<D> v) {
 #endif
 }
 
-// Exponent 1 to 7FFE and the integer bit set: the operands the lanes take.
+// Exponent 1 to 7FFE and the integer bit set (the lane's sign as i64): the
+// operands the lanes take.
 template <class D>
 HWY_INLINE hn::Mask<D> normalLanes(D d, const LaneValues<D> &x) {
+  const hn::RebindToSigned<D> di;
+  const auto integerBit = hn::RebindMask(d, hn::Lt(hn::BitCast(di, x.sig), hn::Zero(di)));
   const auto exponent = hn::And(x.signExp, hn::Set(d, 0x7FFF));
   const auto inRange = hn::Lt(hn::Sub(exponent, hn::Set(d, 1)), hn::Set(d, 0x7FFE));
-  return hn::And(inRange, hn::Ne(hn::ShiftRight<63>(x.sig), hn::Zero(d)));
+  return hn::And(integerBit, inRange);
 }
 
 // The AVX-512 instances do a few steps with instructions of their own, on
@@ -295,15 +298,11 @@ HWY_INLINE hn::Mask<D> bothNormal(D d, const LaneValues<D> &a, const LaneValues<
   return hn::And(integerBits,
                  hn::And(hn::Ne(smallExp, hn::Zero(d)), smallLt(d, bigExp, hn::Set(d, 0x7FFF))));
 }
-// With b held, a's own check (exponent 1 to 7FFE, the integer bit) and b's.
+// With b held, a's own check and b's, made once.
 template <class D>
 HWY_INLINE hn::Mask<D> bothNormal(D d, const LaneValues<D> &a, const HeldAddend<D> &b, hn::Vec<D>,
                                   hn::Vec<D>) {
-  const hn::RebindToSigned<D> di;
-  const auto integerBit = hn::RebindMask(d, hn::Lt(hn::BitCast(di, a.sig), hn::Zero(di)));
-  const auto ea = exponentOf(d, a);
-  const auto inRange = hn::Lt(hn::Sub(ea, hn::Set(d, 1)), hn::Set(d, 0x7FFE));
-  return hn::And(b.normal, hn::And(integerBit, inRange));
+  return hn::And(b.normal, normalLanes(d, a));
 }
 
 // a + b, b as loaded or held. The operand of larger magnitude gives the sign;
